@@ -1,0 +1,11 @@
+#pragma once
+
+class QString;
+
+// The program's message box: a text (lines separated by LF), a title, one OK button and no
+// icon, owned by the application and modal to all of its windows. Returns when it is closed.
+void ShowMessageBox(const QString& text, const QString& title);
+
+// The error box for an exception: the message under the application's title, with the error
+// icon and an OK button.
+void ShowException(const QString& message);

@@ -1,0 +1,30 @@
+// Test Tevrani: the program's entry.
+
+#include "app/MessageBoxes.h"
+#include "app/TevraniApplication.h"
+#include "app/Unit1.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    TTevraniApplication application(argc, argv);
+    try {
+        // The application name titles the error box; it is not appended to window titles
+        // (that would be the display name), so every caption stays exactly as set.
+        QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+        QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tevrani.svg")));
+
+        TForm1 form;
+        Form1 = &form;
+        form.show();
+        application.exec();
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "report/ReportLines.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Reading one record of an interpretation file (psiho.002 .. psiho.006) and rendering it into
+// report lines.
+//
+// A file is 8-bit Windows-1250 text, taken as bytes and never converted. A line is its bytes up
+// to its line end (CR LF, LF alone, or the end of the file), whole whatever its length; the
+// report renders its line end as two spaces. After a last line that has a line end, one more,
+// empty, line is read (rendered as an empty report line, no spaces).
+//
+// record    = key-line { continuation } ;
+// key-line  = "*" digit digit any freq text   ; freq: columns 4..6, a number in hundredths of
+//                                              ; a percent, 0 for none; text: column 7 on
+// The key line is the first line whose first three bytes equal the record key "*" first second
+// (compared on three characters). The record then ends at the first of: a line that begins with
+// "*" (not part of it); a continuation line whose last character before the line end is "#"
+// (part of it, the "#" shown as a space); the end of the file.
+//
+// Rendering: the pair heading ("Rosu + galben", with " (frecventa: 1.5%)" where the field is not
+// zero); in psiho.005 "Interpretare fiziologica:"; the key line's text, split at its first "%"
+// around "Interpretare psihologica:" (in every file); then each continuation line. In psiho.005
+// every "%" in a continuation line starts "Interpretare psihologica:" and every "$" starts
+// "Concluzie:": the text before the marker, the subheading, the text after it. This covers the
+// arrangements the format provides for (at most one of each, "%" first) and renders any other
+// (a marker twice, "$" before "%") the same way, marker by marker in order of appearance, so no
+// text is lost. In the other files "%" and "$" on continuation lines are ordinary text, as are
+// "$" and "#" on every key line.
+
+// A file that cannot be read: not found, not a regular file, no permission, a read error.
+// The message names the file.
+class EInterpretationFileError : public std::runtime_error {
+public:
+    explicit EInterpretationFileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The name of colour `colour` as the first colour of a pair heading ("Rosu + ") and as the
+// second ("rosu"); "Eroare! " and "Eroare!" for numbers outside 0..7.
+std::string_view FirstColourName(int colour);
+std::string_view SecondColourName(int colour);
+
+// Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the
+// interpretation file called `fileName` (only its name matters: "psiho.005" gets subsections).
+// Nothing is appended when the file has no such record. A frequency field that is no number
+// throws EConvertError before anything of the record is appended.
+void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
+                  char decimalSeparator, TReportLines& lines);
+
+// Reads `directory`/`fileName` (`directory` empty: the current directory) and appends the
+// rendering of its record (first, second). Throws EInterpretationFileError when the file cannot
+// be read, and EConvertError as RenderRecord does.
+void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
+              int second, char decimalSeparator, TReportLines& lines);
+
+// The whole content of a regular file; EInterpretationFileError naming `path` otherwise.
+// Never blocks on a FIFO or a device: only regular files are opened.
+std::string ReadInterpretationFile(const std::filesystem::path& path);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "report/ReportLines.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A selection's preference order: the colour number at each position 1..8 (index 0..7), the
+// most preferred colour first.
+using TPreferenceOrder = std::array<int, 8>;
+
+// One section of the report: its heading, its interpretation file and the two positions (1..8)
+// of a preference order whose colours form the pair, the earlier position first.
+struct TReportSection {
+    std::string_view heading;
+    std::string_view fileName;
+    int firstPosition;
+    int secondPosition;
+};
+
+inline constexpr std::array<TReportSection, 5> ReportSections = {{
+    {"Obiectivele dorite", "psiho.002", 1, 2},
+    {"Situatia existenta", "psiho.003", 3, 4},
+    {"Caracteristici retinute, comportament nepotrivit situatiei existente", "psiho.004", 5, 6},
+    {"Carcteristici reprimate sau incarcate de anxietate", "psiho.005", 7, 8},
+    {"Problema actuala, comportament aparut datorita stresului", "psiho.006", 1, 8},
+}};
+
+// The five interpretation files, in the order the program checks them.
+inline constexpr std::array<std::string_view, 5> InterpretationFileNames = {
+    "psiho.002", "psiho.003", "psiho.004", "psiho.005", "psiho.006",
+};
+
+// Appends the whole report for the two orders to `lines`: the five sections in order, each its
+// heading, a blank line, "Selectia 1", the record of selection 1, a blank line, "Selectia 2",
+// the record of selection 2, with two blank lines before every section but the first. Records
+// are read from the files in `directory` (empty: the current directory).
+//
+// An error of a record (a file that cannot be read, a frequency that is no number) stops the
+// assembly and propagates; `lines` then keeps everything appended before it.
+void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+                    const std::filesystem::path& directory, char decimalSeparator,
+                    TReportLines& lines);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The report: its lines in order, each the bytes exactly as assembled (Windows-1250 text from
+// the interpretation files and the program's own ASCII texts). Lines are only ever appended.
+using TReportLines = std::vector<std::string>;

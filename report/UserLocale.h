@@ -1,0 +1,5 @@
+#pragma once
+
+// The decimal separator of the user's locale (LC_ALL, then LC_NUMERIC, then LANG), as one byte.
+// A locale whose separator is not a single ASCII character gets ".".
+char UserDecimalSeparator();

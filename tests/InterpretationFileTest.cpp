@@ -1,0 +1,267 @@
+#include "report/InterpretationFile.h"
+#include "report/NumberText.h"
+#include "tests/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+TReportLines Render(const std::string& bytes, const char* file, int first, int second,
+                    char separator = '.')
+{
+    TReportLines lines;
+    RenderRecord(bytes, file, first, second, separator, lines);
+    return lines;
+}
+
+TEST(InterpretationFile, WorkedExampleOfAPlainFile)
+{
+    const std::string file = CrLf({
+        "*05 000 Sample text of another pair.",
+        "*60 000 Sample text, first line.",
+        "Sample text, second line.",
+        "*61 240 Sample text of the next pair.",
+    });
+    EXPECT_EQ(Render(file, "psiho.002", 6, 0), (TReportLines{
+                                                   "Maro + gri",
+                                                   " Sample text, first line.  ",
+                                                   "Sample text, second line.  ",
+                                               }));
+}
+
+TEST(InterpretationFile, WorkedExampleWithSubsections)
+{
+    const std::string file = CrLf({
+        "*10 080 Sample text of another pair.",
+        "*23 125 Sample physiological text,",
+        "its end.%Sample psychological text.",
+        "More psychological text.$Sample conclusion.#",
+        "*24 000 Sample text of the next pair.",
+    });
+    EXPECT_EQ(Render(file, "psiho.005", 2, 3), (TReportLines{
+                                                   "Verde + rosu (frecventa: 1.25%)",
+                                                   "Interpretare fiziologica:",
+                                                   " Sample physiological text,  ",
+                                                   "its end.",
+                                                   "Interpretare psihologica:",
+                                                   "Sample psychological text.  ",
+                                                   "More psychological text.",
+                                                   "Concluzie:",
+                                                   "Sample conclusion.   ",
+                                               }));
+}
+
+TEST(InterpretationFile, FrequencySuffixOfThePairHeading)
+{
+    const struct {
+        const char* field;
+        char separator;
+        const char* heading;
+    } cases[] = {
+        {"000", '.', "Rosu + galben"},
+        {"100", '.', "Rosu + galben (frecventa: 1%)"},
+        {"150", '.', "Rosu + galben (frecventa: 1.5%)"},
+        {"075", '.', "Rosu + galben (frecventa: 0.75%)"},
+        {"-25", '.', "Rosu + galben (frecventa: -0.25%)"},
+        {" 5 ", '.', "Rosu + galben (frecventa: 0.05%)"},
+        {"125", ',', "Rosu + galben (frecventa: 1,25%)"},
+        {"2,5", ',', "Rosu + galben (frecventa: 0,025%)"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = "*34 " + std::string(c.field) + " Text.#\r\nmore\r\n";
+        const TReportLines lines = Render(file, "psiho.003", 3, 4, c.separator);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.heading) << "field '" << c.field << "'";
+    }
+}
+
+TEST(InterpretationFile, AFieldThatIsNoNumberStopsBeforeAnythingIsAppended)
+{
+    const struct {
+        const char* keyLine;
+        const char* message;
+    } cases[] = {
+        {"*34", "' ' is not a valid floating point value"},  // only the key and CR LF
+        {"*34 abc text", "'abc' is not a valid floating point value"},
+        {"*34     text", "'   ' is not a valid floating point value"},
+        {"*34 1.5 text", "'1.5' is not a valid floating point value"},  // comma separator
+    };
+    for (const auto& c : cases) {
+        TReportLines lines{"earlier"};
+        try {
+            RenderRecord(CrLf({c.keyLine, "text"}), "psiho.005", 3, 4, ',', lines);
+            ADD_FAILURE() << "no error for " << c.keyLine;
+        } catch (const EConvertError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(lines, TReportLines{"earlier"}) << c.keyLine;
+    }
+}
+
+TEST(InterpretationFile, WhereARecordEnds)
+{
+    const struct {
+        const char* description;
+        std::string file;
+        TReportLines expected;
+    } cases[] = {
+        {"absent record: nothing", CrLf({"*12 000 a", "b#"}), {}},
+        {"the first of two records with the key",
+         CrLf({"*34 000 first", "one#", "*34 000 second", "two#"}),
+         {"Rosu + galben", " first  ", "one   "}},
+        {"a continuation line beginning with * ends it", CrLf({"*34 000 a", "b", "*not a key"}),
+         {"Rosu + galben", " a  ", "b  "}},
+        {"# at the end of the key line is text", CrLf({"*34 000 a#", "b#", "c"}),
+         {"Rosu + galben", " a#  ", "b   "}},
+        {"# followed by a blank is text", CrLf({"*34 000 a", "b# ", "c#"}),
+         {"Rosu + galben", " a  ", "b#   ", "c   "}},
+        {"to the end of a file ending in CR LF: one empty line", CrLf({"*34 000 a", "b"}),
+         {"Rosu + galben", " a  ", "b  ", ""}},
+        {"an empty continuation line is two spaces", CrLf({"*34 000 a", "", "b#"}),
+         {"Rosu + galben", " a  ", "  ", "b   "}},
+        {"key line ending with the field", CrLf({"*34 000", "b#"}),
+         {"Rosu + galben", "  ", "b   "}},
+        {"lines before the key line are skipped whatever they hold",
+         CrLf({"garbage", "#", "*3", "x*34 000 no", "*34 000 yes#"}) + "z",
+         {"Rosu + galben", " yes#  ", "z  "}},
+        {"only three characters of the key are compared", CrLf({"*345000 extra", "t#"}),
+         {"Rosu + galben", " extra  ", "t   "}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Render(c.file, "psiho.002", 3, 4), c.expected) << c.description;
+}
+
+TEST(InterpretationFile, LinesAreNeverCutAndAnyLineEndCounts)
+{
+    const std::string longText(150, 'x');
+    const std::string ninetyEight(98, 'y');
+    const struct {
+        const char* description;
+        std::string file;
+        TReportLines expected;
+    } cases[] = {
+        {"a line of 98 characters is whole", "*34 000 a\r\n" + ninetyEight + "#\r\n",
+         {"Rosu + galben", " a  ", ninetyEight + "   "}},
+        {"a line of 150 characters is whole", "*34 000 " + longText + "\r\nb#\r\n",
+         {"Rosu + galben", " " + longText + "  ", "b   "}},
+        {"LF alone ends a line", "*34 000 a\nbc\nd#\n", {"Rosu + galben", " a  ", "bc  ", "d   "}},
+        {"a last line without a line end", "*34 000 a\r\nlast", {"Rosu + galben", " a  ", "last  "}},
+        {"a bare CR is part of the line", "*34 000 a\rb\r\nc#", {"Rosu + galben", " a\rb  ", "c   "}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Render(c.file, "psiho.004", 3, 4), c.expected) << c.description;
+}
+
+TEST(InterpretationFile, SubsectionMarkers)
+{
+    const struct {
+        const char* description;
+        const char* file;
+        std::string fileName;
+        TReportLines expected;
+    } cases[] = {
+        {"all three in one line", "*34 000 x\r\nbody%mind$end#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " x  ", "body", "Interpretare psihologica:",
+          "mind", "Concluzie:", "end   "}},
+        {"a line beginning with %", "*34 000 x\r\n%mind#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " x  ", "", "Interpretare psihologica:",
+          "mind   "}},
+        {"$ just before the line end", "*34 000 x\r\nend$\r\nlast#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " x  ", "end", "Concluzie:", "  ",
+          "last   "}},
+        {"% on the key line splits it, $ there is text", "*34 000 a$b%c%d\r\ne#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " a$b", "Interpretare psihologica:",
+          "c%d  ", "e   "}},
+        {"% on the key line splits it in every file", "*34 000 a%b\r\nc%d$e#\r\n", "psiho.002",
+         {"Rosu + galben", " a", "Interpretare psihologica:", "b  ", "c%d$e   "}},
+        {"the name is compared exactly", "*34 000 a\r\nc%d#\r\n", "PSIHO.005",
+         {"Rosu + galben", " a  ", "c%d   "}},
+        // Beyond the usual arrangement: every marker opens its subsection, in order, and no
+        // text is lost.
+        {"$ before %", "*34 000 a\r\nb$c%d#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " a  ", "b", "Concluzie:", "c",
+          "Interpretare psihologica:", "d   "}},
+        {"% twice in a record", "*34 000 a\r\n%b\r\n%c#\r\n", "psiho.005",
+         {"Rosu + galben", "Interpretare fiziologica:", " a  ", "", "Interpretare psihologica:",
+          "b  ", "", "Interpretare psihologica:", "c   "}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Render(c.file, c.fileName.c_str(), 3, 4), c.expected) << c.description;
+}
+
+TEST(InterpretationFile, ColourNamesAndNumbersOutsideTheEight)
+{
+    const std::string file = CrLf({"*-12 000 minus one, two#", "*89 000 eight, nine#",
+                                   "*10 000 one ten#", "*07 000 grey, black#"});
+    EXPECT_EQ(Render(file, "psiho.002", -1, 2).front(), "Eroare! verde");
+    EXPECT_EQ(Render(file, "psiho.002", 8, 9).front(), "Eroare! Eroare!");
+    // 10 and 3 make the key "*103": compared on "*10".
+    EXPECT_EQ(Render(file, "psiho.002", 10, 3), (TReportLines{"Eroare! rosu", " one ten#  "}));
+    EXPECT_EQ(Render(file, "psiho.002", 0, 7).front(), "Gri + negru");
+    const char* firsts[] = {"Gri + ", "Albastru + ", "Verde + ", "Rosu + ",
+                            "Galben + ", "Violet + ", "Maro + ", "Negru + "};
+    const char* seconds[] = {"gri", "albastru", "verde", "rosu", "galben", "violet", "maro", "negru"};
+    for (int colour = 0; colour < 8; ++colour) {
+        EXPECT_EQ(FirstColourName(colour), firsts[colour]);
+        EXPECT_EQ(SecondColourName(colour), seconds[colour]);
+    }
+}
+
+TEST(InterpretationFile, BytesPassUnchanged)
+{
+    const std::string file = "*34 000 \xE3\xBA\xFE\x81\x98\r\n\x00\xFF#\r\n"s;
+    const TReportLines lines = Render(file, "psiho.002", 3, 4);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], " \xE3\xBA\xFE\x81\x98  ");
+    EXPECT_EQ(lines[2], std::string("\x00\xFF   ", 5));
+}
+
+TEST(InterpretationFile, FilesThatCannotBeReadAreNamed)
+{
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "psiho.003");
+    WriteBytes(dir / "psiho.004", "*34 000 x#\r\n");
+    ::chmod((dir / "psiho.004").c_str(), 0);
+    const bool root = ::geteuid() == 0;
+
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"psiho.002", "lipseste"},
+        {"psiho.003", "nu este un fisier obisnuit"},
+        {"psiho.004", "nu poate fi citit"},
+    };
+    for (const auto& c : cases) {
+        if (root && std::string(c.name) == "psiho.004")
+            continue;  // root reads a file without permissions
+        TReportLines lines{"earlier"};
+        try {
+            AddLines(dir.path(), c.name, 3, 4, '.', lines);
+            ADD_FAILURE() << c.name;
+        } catch (const EInterpretationFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find((dir / c.name).string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+        EXPECT_EQ(lines, TReportLines{"earlier"});
+    }
+}
+
+TEST(InterpretationFile, AddLinesReadsTheFileInTheDirectory)
+{
+    TTempDir dir;
+    WriteBytes(dir / "psiho.005", "*70 000 a\r\n%b\r\n$c#\r\n");
+    TReportLines lines;
+    AddLines(dir.path(), "psiho.005", 7, 0, '.', lines);
+    EXPECT_EQ(lines, (TReportLines{"Negru + gri", "Interpretare fiziologica:", " a  ", "",
+                                   "Interpretare psihologica:", "b  ", "", "Concluzie:", "c   "}));
+}
+
+} // namespace

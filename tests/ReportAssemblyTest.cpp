@@ -1,0 +1,91 @@
+#include "report/ReportAssembly.h"
+#include "report/InterpretationFile.h"
+#include "report/NumberText.h"
+#include "tests/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::size_t> IndicesOf(const TReportLines& lines, const std::string& text)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text)
+            found.push_back(i);
+    return found;
+}
+
+TEST(ReportAssembly, TheFrameAndTheRecordsOfBothSelections)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    TReportLines lines;
+    AssembleReport({1, 2, 3, 4, 5, 6, 7, 0}, {0, 7, 6, 5, 4, 3, 2, 1}, dir.path(), '.', lines);
+
+    // Each record of the pair-naming files renders as its heading and its key line's text; the
+    // next key line ends it.
+    const TReportLines expected = {
+        "Obiectivele dorite", "",
+        "Selectia 1", "Albastru + verde", " psiho.002 *12  ", "",
+        "Selectia 2", "Gri + negru", " psiho.002 *07  ",
+        "", "", "Situatia existenta", "",
+        "Selectia 1", "Rosu + galben", " psiho.003 *34  ", "",
+        "Selectia 2", "Maro + violet", " psiho.003 *65  ",
+        "", "", "Caracteristici retinute, comportament nepotrivit situatiei existente", "",
+        "Selectia 1", "Violet + maro", " psiho.004 *56  ", "",
+        "Selectia 2", "Galben + rosu", " psiho.004 *43  ",
+        "", "", "Carcteristici reprimate sau incarcate de anxietate", "",
+        "Selectia 1", "Negru + gri", "Interpretare fiziologica:", " psiho.005 *70 body  ", "",
+        "Interpretare psihologica:", "mind  ", "", "Concluzie:", "end   ", "",
+        "Selectia 2", "Verde + albastru", "Interpretare fiziologica:", " psiho.005 *21 body  ", "",
+        "Interpretare psihologica:", "mind  ", "", "Concluzie:", "end   ",
+        "", "", "Problema actuala, comportament aparut datorita stresului", "",
+        "Selectia 1", "Albastru + gri", " psiho.006 *10  ", "",
+        "Selectia 2", "Gri + albastru", " psiho.006 *01  ",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(ReportAssembly, ThirtyThreeFrameLinesWhenNoRecordExists)
+{
+    TTempDir dir;
+    for (std::string_view name : InterpretationFileNames)
+        WriteBytes(dir / std::string(name), "");
+    TReportLines lines;
+    AssembleReport({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, dir.path(), '.', lines);
+    EXPECT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines.front(), "Obiectivele dorite");
+    EXPECT_EQ(lines.back(), "Selectia 2");
+    EXPECT_EQ(IndicesOf(lines, "Selectia 1").size(), 5u);
+    EXPECT_EQ(IndicesOf(lines, "").size(), 18u);
+}
+
+TEST(ReportAssembly, AFailingRecordKeepsWhatWasAssembled)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    WriteBytes(dir / "psiho.004", "*56 x5x text\r\n");
+    TReportLines lines{"old line"};
+    EXPECT_THROW(AssembleReport({1, 2, 3, 4, 5, 6, 7, 0}, {1, 2, 3, 4, 5, 6, 7, 0}, dir.path(),
+                                '.', lines),
+                 EConvertError);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "old line");
+    EXPECT_EQ(lines.back(), "Selectia 1");  // the label of the failing record
+    EXPECT_EQ(IndicesOf(lines, "Situatia existenta").size(), 1u);
+
+    std::filesystem::remove(dir / "psiho.006");
+    lines.clear();
+    WritePairNamingFiles(dir.path());
+    std::filesystem::remove(dir / "psiho.006");
+    try {
+        AssembleReport({1, 2, 3, 4, 5, 6, 7, 0}, {1, 2, 3, 4, 5, 6, 7, 0}, dir.path(), '.', lines);
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const EInterpretationFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("psiho.006"), std::string::npos);
+    }
+    EXPECT_EQ(lines.back(), "Selectia 1");
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// The report in the window: assembled at the end of a test, shown decoded, saved byte for byte.
+
+#include "app/TevraniApplication.h"
+#include "app/Unit1.h"
+#include "board/ColourBoard.h"
+#include "report/ReportAssembly.h"
+#include "report/ReportFile.h"
+#include "tests/TestFiles.h"
+#include "tests/WidgetTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+class TWorkingDir {
+public:
+    TWorkingDir() : previous_(QDir::currentPath())
+    {
+        WritePairNamingFiles(dir_.path());
+        QDir::setCurrent(QString::fromStdString(dir_.path().string()));
+    }
+    ~TWorkingDir() { QDir::setCurrent(previous_); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+
+private:
+    TTempDir dir_;
+    QString previous_;
+};
+
+// Answers the save dialog when it shows: types `fileName` and accepts, or cancels when empty.
+// Records what the dialog offered.
+class TSaveDialogDriver : public QObject {
+public:
+    explicit TSaveDialogDriver(QString fileName) : fileName_(std::move(fileName))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TSaveDialogDriver() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+    QString offeredName;
+    QString offeredDirectory;
+    QString defaultSuffix;
+    QStringList nameFilters;
+    bool confirmsOverwrite = true;
+    bool refused = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        ++shown;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        offeredName = edit ? edit->text() : QString();
+        offeredDirectory = dialog->directory().absolutePath();
+        defaultSuffix = dialog->defaultSuffix();
+        nameFilters = dialog->nameFilters();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        QMetaObject::invokeMethod(
+            dialog,
+            [this, dialog, edit] {
+                if (fileName_.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                edit->setText(fileName_);
+                static_cast<QDialog*>(dialog)->accept();
+                if (dialog->isVisible()) {  // the dialog refused the name: never hang
+                    refused = true;
+                    dialog->reject();
+                }
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString fileName_;
+};
+
+const std::vector<int> kOrder1 = {3, 1, 2, 4, 5, 0, 6, 7};
+const std::vector<int> kOrder2 = {1, 3, 2, 4, 5, 6, 0, 7};
+
+void TakeTest(TForm1& form, const std::vector<int>& order1, const std::vector<int>& order2)
+{
+    form.Incepe1->trigger();
+    RankAll(form, order1);
+    RankAll(form, order2);
+}
+
+TReportLines ExpectedReport(const std::filesystem::path& dir, const std::vector<int>& order1,
+                            const std::vector<int>& order2)
+{
+    TPreferenceOrder a{}, b{};
+    std::copy(order1.begin(), order1.end(), a.begin());
+    std::copy(order2.begin(), order2.end(), b.begin());
+    TReportLines lines;
+    AssembleReport(a, b, dir, '.', lines);
+    return lines;
+}
+
+} // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theSixteenthPressShowsTheReport();
+    void aNewTestHidesTheReportAndTheNextReplacesIt();
+    void theViewShowsWindows1250Text();
+    void aFailedAssemblyShowsTheErrorAndWhatWasAssembled();
+    void aFileDeletedAfterStartIsNamed();
+    void savingWritesTheBytesAndOffersThePathAgain();
+    void aNameWithoutExtensionGetsKpr();
+    void cancellingSavesNothing();
+    void aTargetThatCannotBeWrittenKeepsItsOldContent();
+    void theCommandLineWritesTheSameBytes();
+};
+
+void ReportWindowTest::theSixteenthPressShowsTheReport()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
+    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(!form.Paint->isVisible());
+    QVERIFY(form.Salveaza1->isEnabled());
+    QCOMPARE(form.ReportLines(), ExpectedReport(dir.path(), kOrder1, kOrder2));
+    QCOMPARE(form.ReportLines()[3], std::string("Rosu + albastru"));
+    QCOMPARE(form.Memo1->toPlainText().split(QLatin1Char('\n')).size(),
+             qsizetype(form.ReportLines().size()));
+}
+
+void ReportWindowTest::aNewTestHidesTheReportAndTheNextReplacesIt()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    const TReportLines first = form.ReportLines();
+
+    form.Incepe1->trigger();
+    QVERIFY(!form.Memo1->isVisible());
+    QVERIFY(form.Paint->isVisible());
+    QVERIFY(!form.Salveaza1->isEnabled());
+    QCOMPARE(form.ReportLines(), first);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
+
+    const std::vector<int> same = {7, 6, 5, 4, 3, 2, 1, 0};
+    RankAll(form, same);
+    RankAll(form, same);
+    const TReportLines second = form.ReportLines();
+    QCOMPARE(second, ExpectedReport(dir.path(), same, same));
+    QVERIFY(second != first);
+    QCOMPARE(second[3], std::string("Negru + maro"));
+    const auto label2 = std::find(second.begin(), second.end(), std::string("Selectia 2"));
+    QVERIFY(label2 != second.end());
+    QCOMPARE(*(label2 + 1), std::string("Negru + maro"));  // the same record again
+}
+
+void ReportWindowTest::theViewShowsWindows1250Text()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "psiho.002", "*31 000 text\r\n\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81#\r\n");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    QVERIFY(form.Memo1->toPlainText().contains(
+        QStringLiteral("\n\u0103\u00E2\u00EE\u015F\u0163 \u0102\u00C2\u00CE\u015E\u0162 \u0081   \n")));
+    // The held bytes are the file's own.
+    QCOMPARE(form.ReportLines()[5], std::string("\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81   "));
+}
+
+void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "psiho.004", "*50 zz9 text\r\n");
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);  // positions 5 and 6 of order 1: violet, grey
+
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
+    QCOMPARE(catcher.boxes[0].text, QStringLiteral("'zz9' is not a valid floating point value"));
+    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(!form.Paint->isVisible());
+    QCOMPARE(form.ReportLines().back(), std::string("Selectia 1"));
+    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite\n")));
+    QVERIFY(form.Salveaza1->isEnabled());
+    // The program goes on: a new test starts.
+    form.Incepe1->trigger();
+    QVERIFY(form.TestState().TestActive);
+}
+
+void ReportWindowTest::aFileDeletedAfterStartIsNamed()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::filesystem::remove(dir / "psiho.005");
+    TakeTest(form, kOrder1, kOrder2);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QVERIFY2(catcher.boxes[0].text.contains(QStringLiteral("psiho.005")),
+             qPrintable(catcher.boxes[0].text));
+    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(form.Memo1->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
+}
+
+void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+
+    TTempDir elsewhere;
+    const QString first = QString::fromStdString((elsewhere / "one.kpr").string());
+    {
+        TSaveDialogDriver driver(first);
+        form.Salveaza1->trigger();
+        QCOMPARE(driver.shown, 1);
+        QCOMPARE(driver.offeredName, QString());
+        QCOMPARE(driver.offeredDirectory, QDir::currentPath());
+        QCOMPARE(driver.defaultSuffix, QStringLiteral("kpr"));
+        QCOMPARE(driver.nameFilters, QStringList{QStringLiteral("Interpretari (*.kpr)")});
+        QVERIFY(!driver.confirmsOverwrite);
+    }
+    const std::string bytes = ReadBytes(elsewhere / "one.kpr");
+    QCOMPARE(bytes, ReportBytes(form.ReportLines()));
+    QVERIFY(bytes.rfind("Obiectivele dorite\r\n\r\nSelectia 1\r\n", 0) == 0);
+    QVERIFY(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+    std::size_t expectedSize = 0;
+    for (const std::string& line : form.ReportLines())
+        expectedSize += line.size() + 2;
+    QCOMPARE(bytes.size(), expectedSize);
+    // Saving moves no current directory.
+    QCOMPARE(QDir::currentPath(), QString::fromStdString(dir.path().string()));
+
+    // The next save offers the last path; a longer file there is replaced whole.
+    WriteBytes(elsewhere / "two.kpr", std::string(bytes.size() * 3, 'z'));
+    {
+        TSaveDialogDriver driver(QString::fromStdString((elsewhere / "two.kpr").string()));
+        form.Salveaza1->trigger();
+        QCOMPARE(driver.offeredName, QStringLiteral("one.kpr"));
+    }
+    QCOMPARE(ReadBytes(elsewhere / "two.kpr"), bytes);
+    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(form.Salveaza1->isEnabled());
+}
+
+void ReportWindowTest::aNameWithoutExtensionGetsKpr()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    TSaveDialogDriver driver(QStringLiteral("raport"));
+    form.Salveaza1->trigger();
+    QVERIFY(std::filesystem::is_regular_file(dir / "raport.kpr"));
+    QVERIFY(!std::filesystem::exists(dir / "raport"));
+}
+
+void ReportWindowTest::cancellingSavesNothing()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    TSaveDialogDriver driver{QString()};
+    form.Salveaza1->trigger();
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
+    QCOMPARE(catcher.boxes[0].text, QStringLiteral("Interpretarile nu au fost salvate"));
+    QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
+    QCOMPARE(catcher.boxes[0].buttons.size(), 1);
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before);
+}
+
+void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
+{
+    TWorkingDir dir;
+    std::filesystem::create_directory(dir / "locked");
+    WriteBytes(dir / "locked" / "old.kpr", "old\r\n");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+
+    // A folder nobody may write in, and (unless root) a folder without permission.
+    QStringList targets{QStringLiteral("/proc/raport.kpr")};
+    if (::geteuid() != 0)
+        targets << QString::fromStdString((dir / "locked" / "old.kpr").string());
+    for (const QString& target : targets) {
+        catcher.boxes.clear();
+        TSaveDialogDriver driver(target);
+        form.Salveaza1->trigger();
+        QVERIFY2(!driver.refused, qPrintable(target));
+        QVERIFY2(catcher.boxes.size() == 1, qPrintable(target));
+        QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
+        QVERIFY(catcher.boxes[0].text.startsWith(QStringLiteral("Interpretarile nu au fost salvate\n")));
+        QVERIFY2(catcher.boxes[0].text.contains(target), qPrintable(catcher.boxes[0].text));
+        QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
+    }
+    QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
+    QVERIFY(form.Memo1->isVisible());
+}
+
+void ReportWindowTest::theCommandLineWritesTheSameBytes()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver driver(QStringLiteral("window.kpr"));
+        form.Salveaza1->trigger();
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(TEVRANI_REPORT_PATH), {QStringLiteral("31245067"), QStringLiteral("13245607")});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray out = tool.readAllStandardOutput();
+    QCOMPARE(out.toStdString(), ReadBytes(dir / "window.kpr"));
+}
+
+int main(int argc, char* argv[])
+{
+    UseFreshConfigFolder();
+    TTevraniApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    ReportWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ReportWindowTest.moc"
