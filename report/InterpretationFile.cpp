@@ -1,5 +1,6 @@
 #include "report/InterpretationFile.h"
 
+#include "report/FileLines.h"
 #include "report/NumberText.h"
 
 #include <array>
@@ -24,45 +25,18 @@ constexpr std::array<std::string_view, 8> kSecondNames = {
     "gri", "albastru", "verde", "rosu", "galben", "violet", "maro", "negru",
 };
 
-// Walks the lines of a file's bytes as the report renders them.
-class TLineReader {
-public:
-    TLineReader(std::string_view bytes, std::size_t start) : bytes_(bytes), pos_(start) {}
-
-    bool AtEnd() const { return atEnd_; }
-
-    // The next line with its line end rendered as two spaces. A read that meets the end of the
-    // file at once gives an empty line; the end counts as met once a read has run into it.
-    std::string Next()
-    {
-        if (pos_ >= bytes_.size()) {
-            atEnd_ = true;
-            return {};
-        }
-        const std::size_t begin = pos_;
-        const std::size_t lf = bytes_.find('\n', begin);
-        std::size_t end = lf;
-        if (lf == std::string_view::npos) {
-            end = bytes_.size();
-            pos_ = end;
-            atEnd_ = true;
-        } else {
-            if (lf > begin && bytes_[lf - 1] == '\r')
-                end = lf - 1;
-            pos_ = lf + 1;
-        }
-        std::string line;
-        line.reserve(end - begin + kLineEnd.size());
-        line.append(bytes_.substr(begin, end - begin));
-        line.append(kLineEnd);
-        return line;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_;
-    bool atEnd_ = false;
-};
+// A file's line as the report renders it: its bytes, then two spaces for its line end. The
+// empty line read at the end of the file (no bytes, no line end) stays empty.
+std::string Rendered(const TFileLine& line)
+{
+    std::string text;
+    if (line.content.empty() && line.lineEnd.empty())
+        return text;
+    text.reserve(line.content.size() + kLineEnd.size());
+    text.append(line.content);
+    text.append(kLineEnd);
+    return text;
+}
 
 // Where the line that begins with `key3` starts, or npos. Lines start at 0 and after every LF;
 // the key holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
@@ -124,8 +98,8 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     if (keyLineStart == std::string_view::npos)
         return;
 
-    TLineReader reader(fileBytes, keyLineStart);
-    const std::string keyLine = reader.Next();
+    TFileLines reader(fileBytes, keyLineStart);
+    const std::string keyLine = Rendered(reader.Next());
 
     // Columns 4..6: the frequency in hundredths of a percent. Converted before anything of the
     // record is appended, so a field that is no number leaves the report as it was.
@@ -153,7 +127,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
 
     bool endMarkerRead = false;
     while (!reader.AtEnd() && !endMarkerRead) {
-        std::string line = reader.Next();
+        std::string line = Rendered(reader.Next());
         if (!line.empty() && line.front() == '*')
             break;
         if (line.size() >= 3 && line[line.size() - 3] == '#') {

@@ -16,13 +16,13 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the tool with `arguments` (already quoted for the shell) in `dir`.
-ToolRun RunTool(const std::filesystem::path& dir, const std::string& arguments)
+// Runs `program` with `arguments` (already quoted for the shell) in `dir`.
+ToolRun RunProgram(const char* program, const std::filesystem::path& dir, const std::string& arguments)
 {
     TTempDir scratch;
     const auto errPath = scratch / "stderr";
-    const std::string command = "cd '" + dir.string() + "' && '" TEVRANI_REPORT_PATH "' " +
-                                arguments + " 2>'" + errPath.string() + "'";
+    const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + arguments +
+                                " 2>'" + errPath.string() + "'";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -35,6 +35,11 @@ ToolRun RunTool(const std::filesystem::path& dir, const std::string& arguments)
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadBytes(errPath);
     return run;
+}
+
+ToolRun RunTool(const std::filesystem::path& dir, const std::string& arguments)
+{
+    return RunProgram(TEVRANI_REPORT_PATH, dir, arguments);
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -137,6 +142,32 @@ TEST(TevraniReportCli, AReportThatCannotBeBuiltWritesNothing)
     run = RunTool(dir.path(), "-o folder.kpr 01234567 01234567");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "folder.kpr")) << run.err;
+}
+
+TEST(PsihoCheckCli, ExitStatusAndFindings)
+{
+    TTempDir dir;
+    ToolRun run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "'" TEVRANI_DATA_DIR "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "psiho-check: 0 errors, 0 warnings in " TEVRANI_DATA_DIR "\n");
+
+    WritePairNamingFiles(dir.path());
+    WriteBytes(dir / "psiho.004", "*56 abc text\r\n");
+    run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.out, "./psiho.004:1: error: *56 (Violet + maro): frequency field: "
+                                  "'abc' is not a valid floating point value")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "./psiho.004: warning: no record for *01 (Gri + albastru)\n"));
+    EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, 55 warnings in .\n")) << run.out;
+
+    for (const char* wrong : {"--bogus", "a b"}) {
+        run = RunProgram(PSIHO_CHECK_PATH, dir.path(), wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong;
+        EXPECT_TRUE(Contains(run.err, "usage: psiho-check [DIR]")) << wrong;
+    }
+    run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(run.out, "usage: psiho-check [DIR]"));
 }
 
 } // namespace

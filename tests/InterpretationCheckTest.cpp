@@ -1,0 +1,145 @@
+#include "report/InterpretationCheck.h"
+#include "report/InterpretationFile.h"
+#include "report/ReportAssembly.h"
+#include "tests/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Every ordered pair once, in key order, each record ended by "#": a clean file.
+std::string CompleteFile(bool subsections, const std::string& skipKey = "")
+{
+    std::string bytes;
+    for (char a = '0'; a <= '7'; ++a) {
+        for (char b = '0'; b <= '7'; ++b) {
+            const std::string key{'*', a, b};
+            if (a == b || key == skipKey)
+                continue;
+            bytes += key + " 000 text\r\n";
+            bytes += subsections ? "body\r\n%mind\r\n$end#\r\n" : "more#\r\n";
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> Formatted(const std::vector<TFinding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const TFinding& f : findings)
+        lines.push_back(FormatFinding(f));
+    return lines;
+}
+
+TEST(InterpretationCheck, EachFindingAtItsLine)
+{
+    const struct {
+        const char* description;
+        const char* file;
+        std::string bytes;  // put before a complete set of records unless `whole`
+        std::vector<std::string> expected;
+        bool whole = false;
+    } cases[] = {
+        {"a clean file", "psiho.002", "", {}},
+        {"a clean psiho.005", "psiho.005", "", {}},
+        {"frequency that is no number", "psiho.003", "*01 x1x text#\r\n",
+         {"psiho.003:1: error: *01 (Gri + albastru): frequency field: 'x1x' is not a valid floating "
+          "point value; the report stops here",
+          "psiho.003:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"a key line of only the key", "psiho.003", "*01\r\nx#\r\n",
+         {"psiho.003:1: error: *01 (Gri + albastru): frequency field: ' ' is not a valid floating "
+          "point value; the report stops here",
+          "psiho.003:3: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"byte Windows-1250 does not define", "psiho.002", "*01 000 a\x81 b#\r\n",
+         {"psiho.002:1: error: byte 0x81 is not a Windows-1250 character",
+          "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"missing pair", "psiho.004", CompleteFile(false, "*34"),
+         {"psiho.004: warning: no record for *34 (Rosu + galben)"}, true},
+        {"long line, LF alone", "psiho.006", "*01 000 " + std::string(90, 'x') + "\r\nshort\nend#\r\n",
+         {"psiho.006:1: warning: line of 98 characters; at most 97 keep older readers from cutting it",
+          "psiho.006:2: warning: line ends with LF alone, not CR LF",
+          "psiho.006:4: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"no last line end", "psiho.006", CompleteFile(false).substr(0, CompleteFile(false).size() - 2),
+         {"psiho.006:112: warning: the last line has no line end"}, true},
+        {"text after an end marker", "psiho.002", "*01 000 a\r\nb#\r\nlost\r\nlost too\r\n",
+         {"psiho.002:3: warning: text after the end marker '#' belongs to no record and is never shown",
+          "psiho.002:5: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"005 without markers", "psiho.005", "*01 000 a$b\r\nc#\r\n",
+         {"psiho.005:1: warning: *01: '$' on the key line is shown as text, it starts no conclusion",
+          "psiho.005:1: warning: *01: no '%': the record has no psychological subsection",
+          "psiho.005:1: warning: *01: no '$': the record has no conclusion",
+          "psiho.005:3: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"005 markers out of order and twice", "psiho.005", "*01 000 a\r\n$b\r\n%c%d\r\n$e#\r\n",
+         {"psiho.005:3: warning: *01: '%' after '$': the conclusion comes before the psychological part",
+          "psiho.005:3: warning: *01: a second '%' starts the psychological subsection again",
+          "psiho.005:4: warning: *01: a second '$' starts the conclusion again",
+          "psiho.005:5: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"markers are text outside psiho.005", "psiho.002", "", {}},
+    };
+    for (const auto& c : cases) {
+        const bool subsections = std::string(c.file) == "psiho.005";
+        const std::string bytes = c.whole ? c.bytes : c.bytes + CompleteFile(subsections);
+        EXPECT_EQ(Formatted(CheckInterpretationFile(bytes, c.file, '.')), c.expected) << c.description;
+    }
+}
+
+TEST(InterpretationCheck, MissingAndUnreadableFiles)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    std::filesystem::remove(dir / "psiho.003");
+    std::filesystem::remove(dir / "psiho.005");
+    std::filesystem::create_directory(dir / "psiho.005");
+    const auto findings = CheckInterpretationDirectory(dir.path(), '.');
+    std::vector<std::string> errors;
+    for (const TFinding& f : findings)
+        if (f.severity == TFinding::Severity::Error)
+            errors.push_back(FormatFinding(f));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], (dir / "psiho.003").string() + ": error: Fisierul " +
+                             (dir / "psiho.003").string() + " lipseste");
+    EXPECT_NE(errors[1].find("psiho.005 nu este un fisier obisnuit"), std::string::npos) << errors[1];
+}
+
+TEST(ShippedInterpretationFiles, AreClean)
+{
+    for (const char separator : {'.', ','}) {
+        const auto findings = CheckInterpretationDirectory(TEVRANI_DATA_DIR, separator);
+        EXPECT_TRUE(findings.empty()) << Formatted(findings).front();
+    }
+}
+
+TEST(ShippedInterpretationFiles, EveryPairOfEveryFileRendersItsRecord)
+{
+    for (const std::string_view name : InterpretationFileNames) {
+        const std::string bytes = ReadInterpretationFile(std::filesystem::path(TEVRANI_DATA_DIR) / std::string(name));
+        for (int first = 0; first < 8; ++first) {
+            for (int second = 0; second < 8; ++second) {
+                if (first == second)
+                    continue;
+                TReportLines lines;
+                RenderRecord(bytes, name, first, second, '.', lines);
+                ASSERT_GE(lines.size(), 2u) << name << " *" << first << second;
+                std::size_t text = 0;
+                for (std::size_t i = 1; i < lines.size(); ++i)
+                    text += lines[i].size();
+                EXPECT_GE(text, 150u) << name << " *" << first << second;
+                if (name == "psiho.005") {
+                    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Interpretare psihologica:"), 1);
+                    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Concluzie:"), 1);
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// psiho-check: checks the five interpretation files for their authors.
+//
+//   psiho-check [DIR]
+//
+// One line per finding, "FILE:LINE: error|warning: MESSAGE" (the file as a whole has no LINE),
+// then a summary. Exit codes: 0 no errors (warnings allowed); 1 at least one error;
+// 2 wrong arguments.
+
+#include "report/InterpretationCheck.h"
+#include "report/UserLocale.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: psiho-check [DIR]\n";
+
+constexpr std::string_view kHelp =
+    "Checks the interpretation files psiho.002 .. psiho.006 in DIR (default: the current\n"
+    "directory) by the program's own reading rules, and prints one line per finding:\n"
+    "  FILE:LINE: error: MESSAGE     the program would fail or show garbage\n"
+    "  FILE:LINE: warning: MESSAGE   valid, but probably not what the author meant\n"
+    "Frequency fields are read with the decimal separator of the user's locale.\n"
+    "\n"
+    "Exit status: 0 no errors, 1 at least one error, 2 wrong arguments.\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::string directory = ".";
+    bool directoryGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage << '\n' << kHelp;
+            return 0;
+        }
+        if ((arg.size() > 1 && arg.front() == '-') || directoryGiven) {
+            std::cerr << "psiho-check: "
+                      << (directoryGiven ? "one directory at most" : "unknown option " + std::string(arg))
+                      << '\n'
+                      << kUsage;
+            return 2;
+        }
+        directory = arg;
+        directoryGiven = true;
+    }
+
+    std::size_t errors = 0, warnings = 0;
+    for (const TFinding& finding : CheckInterpretationDirectory(directory, UserDecimalSeparator())) {
+        std::cout << FormatFinding(finding) << '\n';
+        (finding.severity == TFinding::Severity::Error ? errors : warnings)++;
+    }
+    std::cout << "psiho-check: " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+              << (warnings == 1 ? " warning" : " warnings") << " in " << directory << '\n';
+    return errors > 0 ? 1 : 0;
+}
