@@ -1,8 +1,10 @@
 #include "app/MessageBoxes.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QMessageBox>
 #include <QString>
+#include <QStringDecoder>
 
 namespace {
 
@@ -12,6 +14,17 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& title)
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QString DecodeMessage(const char* message)
+{
+    const QByteArray bytes(message);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows1250("windows-1250");
+    return windows1250.isValid() ? QString(windows1250(bytes)) : text;
 }
 
 } // namespace
@@ -24,4 +37,9 @@ void ShowMessageBox(const QString& text, const QString& title)
 void ShowException(const QString& message)
 {
     ShowBox(QMessageBox::Critical, message, QApplication::applicationName());
+}
+
+void ShowException(const std::exception& error)
+{
+    ShowException(DecodeMessage(error.what()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 class QString;
 
 // The program's message box: a text (lines separated by LF), a title, one OK button and no
@@ -9,3 +11,7 @@ void ShowMessageBox(const QString& text, const QString& title);
 // The error box for an exception: the message under the application's title, with the error
 // icon and an OK button.
 void ShowException(const QString& message);
+
+// The error box for an exception caught in an event handler, its message read as UTF-8 or, when
+// it is none, as Windows-1250 (messages may quote bytes of an interpretation file).
+void ShowException(const std::exception& error);

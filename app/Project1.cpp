@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
         form.show();
         application.exec();
     } catch (const std::exception& error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
+        ShowException(error);
     }
     return 0;
 }

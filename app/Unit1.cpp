@@ -204,8 +204,16 @@ void TForm1::PaintMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
         else if (button == Qt::RightButton)
             testState_.TakeBackRank(testState_.HitBlock);
     }
-    if (testEnded)
-        ShowText();
+    if (testEnded) {
+        // A report that fails is shown here, in the handler, so the error never unwinds through
+        // the toolkit's event delivery; the box is the one the application shows for any error.
+        try {
+            ShowText();
+        } catch (const std::exception& error) {
+            ShowException(error);
+            return;
+        }
+    }
     PaintBlocks();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 namespace {
@@ -28,15 +27,25 @@ bool IsPairKey(std::string_view content)
            content[2] >= '0' && content[2] <= '7' && content[1] != content[2];
 }
 
+std::size_t PairIndex(std::string_view key)
+{
+    return static_cast<std::size_t>((key[1] - '0') * 8 + (key[2] - '0'));
+}
+
+// Appends "*34 (Rosu + galben)".
+void AppendPairName(std::string& text, std::string_view key)
+{
+    text += key.substr(0, 3);
+    text += " (";
+    text += FirstColourName(key[1] - '0');
+    text += SecondColourName(key[2] - '0');
+    text += ')';
+}
+
 std::string PairName(std::string_view key)
 {
-    const int first = key[1] - '0';
-    const int second = key[2] - '0';
-    std::string name(key.substr(0, 3));
-    name += " (";
-    name += FirstColourName(first);
-    name += SecondColourName(second);
-    name += ")";
+    std::string name;
+    AppendPairName(name, key);
     return name;
 }
 
@@ -92,7 +101,11 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         findings.push_back({file, line, severity, std::move(message)});
     };
 
-    std::map<std::string, std::size_t> firstRecordLine;  // key -> line of its first record
+    // The line of the first record of each pair, by its two digits; 0 while it has none. A
+    // second record gets a warning at its line; any further ones are counted and summed up once,
+    // so a file of a million copies of a record stays readable (and quick).
+    std::array<std::size_t, 64> firstRecordLine{};
+    std::array<std::size_t, 64> extraRecords{};
     std::optional<TRecordMarkers> record;                 // the record being read, if any
     bool afterEndMarker = false;  // a record has just ended with "#": what follows is unclaimed
     bool unclaimedReported = false;
@@ -132,13 +145,15 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             if (!IsPairKey(line.content))
                 continue;  // ends whatever came before; no pair looks it up
             const std::string key(line.content.substr(0, 3));
-            const auto [first, isNew] = firstRecordLine.emplace(key, number);
-            if (!isNew) {
-                add(number, Severity::Warning,
-                    "second record for " + PairName(key) + " is never shown; the first is at line " +
-                        std::to_string(first->second));
+            std::size_t& first = firstRecordLine[PairIndex(key)];
+            if (first != 0) {
+                if (++extraRecords[PairIndex(key)] == 1)
+                    add(number, Severity::Warning,
+                        "second record for " + PairName(key) +
+                            " is never shown; the first is at line " + std::to_string(first));
                 continue;
             }
+            first = number;
             record.emplace();
             record->key = key;
             record->line = number;
@@ -179,18 +194,22 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
     }
     closeRecord();
 
+    // Findings about the file as a whole come first, then the lines' in line order.
+    std::vector<TFinding> wholeFile;
     for (char first = '0'; first <= '7'; ++first) {
         for (char second = '0'; second <= '7'; ++second) {
-            if (first == second)
-                continue;
             const std::string key{'*', first, second};
-            if (!firstRecordLine.count(key))
-                add(0, Severity::Warning, "no record for " + PairName(key));
+            const std::size_t pair = PairIndex(key);
+            if (first != second && firstRecordLine[pair] == 0)
+                wholeFile.push_back({file, 0, Severity::Warning, "no record for " + PairName(key)});
+            if (extraRecords[pair] > 1)
+                wholeFile.push_back({file, 0, Severity::Warning,
+                                   std::to_string(extraRecords[pair]) + " records for " +
+                                       PairName(key) + " after the first are never shown"});
         }
     }
-
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const TFinding& a, const TFinding& b) { return a.line < b.line; });
+    findings.insert(findings.begin(), std::make_move_iterator(wholeFile.begin()),
+                    std::make_move_iterator(wholeFile.end()));
     return findings;
 }
 

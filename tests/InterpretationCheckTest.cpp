@@ -83,7 +83,11 @@ TEST(InterpretationCheck, EachFindingAtItsLine)
           "psiho.005:4: warning: *01: a second '$' starts the conclusion again",
           "psiho.005:5: warning: second record for *01 (Gri + albastru) is never shown; the first "
           "is at line 1"}},
-        {"markers are text outside psiho.005", "psiho.002", "", {}},
+        {"three records of a key: the second at its line, the rest summed up", "psiho.002",
+         "*01 000 a#\r\n*01 000 b#\r\n*01 000 c#\r\n",
+         {"psiho.002: warning: 3 records for *01 (Gri + albastru) after the first are never shown",
+          "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
     };
     for (const auto& c : cases) {
         const bool subsections = std::string(c.file) == "psiho.005";

@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -68,6 +71,7 @@ private slots:
     void boxesAtAnyStage();
     void exitFromTheReportView();
     void exceptionInAHandlerIsShownAndTheProgramGoesOn();
+    void randomUseThroughTheWindow();
 };
 
 void MainWindowTest::fileCheck_data()
@@ -404,6 +408,58 @@ void MainWindowTest::exceptionInAHandlerIsShownAndTheProgramGoesOn()
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     QCOMPARE(catcher.boxes.size(), std::size_t(2));
+}
+
+void MainWindowTest::randomUseThroughTheWindow()
+{
+    // Random presses anywhere with any button, resizes and new tests at any moment, through the
+    // real widget: the state stays sound and every finished test shows its report.
+    TWorkingDir dir;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::mt19937 random(4242);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,
+                                       Qt::RightButton, Qt::MiddleButton};
+    int finished = 0;
+    for (int event = 0; event < 3000; ++event) {
+        const int kind = pick(0, 99);
+        if (kind < 2) {
+            form.Incepe1->trigger();
+        } else if (kind < 4) {
+            form.resize(pick(100, 1200), pick(100, 900));
+            QCoreApplication::processEvents();
+        } else if (form.Paint->isVisible()) {
+            const bool wasActive = form.TestState().TestActive;
+            const QPoint at = pick(0, 2) == 0
+                                  ? QPoint(pick(0, form.Paint->width()), pick(0, form.Paint->height()))
+                                  : BlockCentre(form, pick(0, 7));
+            PressBoard(form, buttons[pick(0, 4)], at);
+            if (wasActive && !form.TestState().TestActive) {
+                ++finished;
+                QVERIFY(form.Memo1->isVisible());
+                QVERIFY(!form.Paint->isVisible());
+                QCOMPARE(form.ReportLines().front(), std::string("Obiectivele dorite"));
+                for (int selection = 0; selection < 2; ++selection) {
+                    std::array<int, 8> colours{};
+                    for (int row = 0; row < 8; ++row)
+                        colours[row] = form.TestState().RankTable[row][selection];
+                    std::sort(colours.begin(), colours.end());
+                    QCOMPARE(colours, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
+                }
+            }
+        }
+        const TTestState& s = form.TestState();
+        if (s.TestActive) {
+            QVERIFY(s.NextRank >= 1 && s.NextRank <= 8);
+            int ranked = 0;
+            for (const auto& row : s.RankTable)
+                ranked += row[s.SelectionIndex] != 0;
+            QCOMPARE(ranked, s.NextRank - 1);
+        }
+    }
+    QVERIFY(finished > 5);
 }
 
 int main(int argc, char* argv[])

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +128,8 @@ private slots:
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
     void aTargetThatCannotBeWrittenKeepsItsOldContent();
+    void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
+    void anUnreadableFileIsNamed();
     void theCommandLineWritesTheSameBytes();
 };
 
@@ -331,6 +335,56 @@ void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
         QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
     }
     QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
+    QVERIFY(form.Memo1->isVisible());
+}
+
+void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
+{
+    // A file-size limit stops the write short, as a full disk does.
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TakeTest(form, kOrder1, kOrder2);
+    TTempDir target;
+    WriteBytes(target / "old.kpr", "old\r\n");
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+        TSaveDialogDriver driver(QString::fromStdString((target / "old.kpr").string()));
+        form.Salveaza1->trigger();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
+    QVERIFY(catcher.boxes[0].text.startsWith(QStringLiteral("Interpretarile nu au fost salvate\n")));
+    QVERIFY(catcher.boxes[0].text.contains(QStringLiteral("old.kpr")));
+    QCOMPARE(ReadBytes(target / "old.kpr"), std::string("old\r\n"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(target.path()), {}), 1);
+}
+
+void ReportWindowTest::anUnreadableFileIsNamed()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads a file without permissions");
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::filesystem::permissions(dir / "psiho.003", std::filesystem::perms::none);
+    TakeTest(form, kOrder1, kOrder2);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QVERIFY2(catcher.boxes[0].text.contains(QStringLiteral("psiho.003 nu poate fi citit")),
+             qPrintable(catcher.boxes[0].text));
     QVERIFY(form.Memo1->isVisible());
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the fuzz targets run on each input, shared with the regression test that replays every
+// input that ever crashed. Each checks its own invariants and aborts when one breaks.
+
+// Byte 0 picks the first colour (-2..9), byte 1 the second, byte 2 the rules: bit 0 a comma as
+// the decimal separator, bit 1 the file name psiho.005. The rest is the file.
+void FuzzReader(const std::uint8_t* data, std::size_t size);
+
+// Byte 0 picks the rules as above; the rest is the file.
+void FuzzChecker(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,9 @@
+// libFuzzer target: the interpretation-file reader on any bytes, any key, both separators and
+// both files' rules.
+#include "fuzz/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzReader(data, size);
+    return 0;
+}

@@ -1,0 +1,118 @@
+// Interpretation files that people did not mean to write: each gives a clear result quickly, and
+// nothing crashes or hangs, in the reader and in the checker.
+
+#include "report/InterpretationCheck.h"
+#include "report/InterpretationFile.h"
+#include "report/NumberText.h"
+#include "tests/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+// Sanitizer builds run several times slower; the bound is for a hang, not for speed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kQuickly = std::chrono::seconds(10);
+#else
+constexpr auto kQuickly = std::chrono::seconds(1);
+#endif
+
+std::string Noise(std::size_t size)
+{
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+std::string MillionRecords()
+{
+    std::string bytes;
+    bytes.reserve(12'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const int pair = i % 64;
+        bytes += '*';
+        bytes += static_cast<char>('0' + pair / 8);
+        bytes += static_cast<char>('0' + pair % 8);
+        bytes += " 000\r\n";
+    }
+    return bytes;
+}
+
+enum class Outcome { Nothing, Record, ConversionError, FileError };
+
+struct HostileCase {
+    const char* description;
+    std::string bytes;        // the file's content; unused for the special kinds below
+    Outcome reading;          // of the record *34 in psiho.005
+    enum Kind { File, Directory, Fifo } kind = File;
+};
+
+TEST(HostileFiles, ClearResultsQuickly)
+{
+    const HostileCase cases[] = {
+        {"empty", "", Outcome::Nothing},
+        {"a lone *", "*", Outcome::Nothing},
+        {"binary noise", Noise(1 << 20), Outcome::Nothing},
+        {"a NUL inside a line", std::string("*34 000 a\0b\r\nc\0#\r\n", 18), Outcome::Record},
+        {"one line of 10 MB", "*34 000 " + std::string(10'000'000, 'x'), Outcome::Record},
+        {"a million one-line records", MillionRecords(), Outcome::Record},
+        {"a key line of only * and two digits", "*34", Outcome::ConversionError},
+        {"CR without LF", "*12 000 a\r*34 000 b\rc#\r", Outcome::Nothing},
+        {"a directory", "", Outcome::FileError, HostileCase::Directory},
+        {"a FIFO", "", Outcome::FileError, HostileCase::Fifo},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTempDir dir;
+        const auto path = dir / "psiho.005";
+        switch (c.kind) {
+        case HostileCase::File: WriteBytes(path, c.bytes); break;
+        case HostileCase::Directory: std::filesystem::create_directory(path); break;
+        case HostileCase::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        TReportLines lines;
+        Outcome outcome = Outcome::Nothing;
+        try {
+            AddLines(dir.path(), "psiho.005", 3, 4, '.', lines);
+            outcome = lines.empty() ? Outcome::Nothing : Outcome::Record;
+        } catch (const EConvertError&) {
+            outcome = Outcome::ConversionError;
+        } catch (const EInterpretationFileError& error) {
+            outcome = Outcome::FileError;
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+        }
+        EXPECT_EQ(outcome, c.reading);
+        if (outcome == Outcome::Record) {
+            EXPECT_EQ(lines.front(), "Rosu + galben");
+        }
+
+        const auto findings = CheckInterpretationDirectory(dir.path(), '.');
+        EXPECT_FALSE(findings.empty());  // four files missing, at least
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kQuickly);
+    }
+}
+
+TEST(HostileFiles, TheCheckerNamesWhatIsWrong)
+{
+    // A NUL and binary noise hold bytes Windows-1250 does not define or lines far too long; a
+    // key line of only the key cannot give a frequency.
+    const auto noise = CheckInterpretationFile(Noise(4096), "psiho.002", '.');
+    EXPECT_TRUE(std::any_of(noise.begin(), noise.end(), [](const TFinding& f) {
+        return f.severity == TFinding::Severity::Error;
+    }));
+    const auto onlyKey = CheckInterpretationFile("*34", "psiho.002", '.');
+    EXPECT_TRUE(std::any_of(onlyKey.begin(), onlyKey.end(), [](const TFinding& f) {
+        return FormatFinding(f).rfind("psiho.002:1: error: *34 (Rosu + galben): frequency field", 0) == 0;
+    }));
+}
+
+} // namespace
