@@ -37,8 +37,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 # Computed from the programs' libraries, and the plugins Qt loads at run time.
+echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$scratch/depends"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
-    echo "$depends" | grep -Eq "(^|, )$package( \(|,|$)" || fail "Depends does not name $package"
+    grep -qxF "$package" "$scratch/depends" || fail "Depends does not name $package"
 done
 echo "$depends" | grep -Eq "libqt6widgets6 \(>= [0-9]" || fail "Depends gives libqt6widgets6 no version: not computed by dpkg-shlibdeps"
 
