@@ -17,7 +17,11 @@ int main(int argc, char* argv[])
         // (that would be the display name), so every caption stays exactly as set.
         QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
         QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tevrani.svg")));
+        // The desktop entry's name lets the desktop match the window to its menu entry; the
+        // window icon is the installed one of the icon theme, else the drawing built in.
+        QApplication::setDesktopFileName(QStringLiteral("ro.tevrani.TestTevrani"));
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ro.tevrani.TestTevrani"),
+                                                     QIcon(QStringLiteral(":/icons/tevrani.svg"))));
 
         TForm1 form;
         Form1 = &form;

@@ -4,5 +4,8 @@
 # Wayland, offscreen), the SVG plugin for the icon, and a metric twin of "Arial".
 RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation)
 
-# To test it as well.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev)
+# To test it as well: GoogleTest; for the install tree and the Debian package, the SVG renderer
+# of the PNG icons, the desktop-entry and AppStream validators, man, and dpkg-shlibdeps; for the
+# Windows resources, the MinGW resource compiler.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev qt6-svg-dev desktop-file-utils appstream man-db
+               dpkg-dev binutils-mingw-w64-x86-64)

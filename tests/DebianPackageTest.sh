@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a temporary folder and checks its control fields
+# (name, version, computed library dependencies) and its contents: everything `cmake --install`
+# installs, under /usr, owned by root, with a desktop entry that names the /usr paths.
+#
+#   DebianPackageTest.sh CPACK BUILD_DIR SOURCE_DIR
+set -euo pipefail
+cpack=$1 build=$2 source=$3
+id=ro.tevrani.TestTevrani
+version=1.1.0.0
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack -G DEB failed" >&2
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$scratch/out/tevrani_${version}_$arch.deb
+if [ ! -f "$deb" ]; then
+    echo "FAIL: no $(basename "$deb"); made: $(ls "$scratch/out")" >&2
+    exit 1
+fi
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tevrani ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Computed from the programs' libraries, and the plugins Qt loads at run time.
+echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$scratch/depends"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+    grep -qxF "$package" "$scratch/depends" || fail "Depends does not name $package"
+done
+echo "$depends" | grep -Eq "libqt6widgets6 \(>= [0-9]" || fail "Depends gives libqt6widgets6 no version: not computed by dpkg-shlibdeps"
+
+# Contents.
+dpkg-deb -c "$deb" >"$scratch/contents"
+awk '{ print $6 }' "$scratch/contents" >"$scratch/paths"
+expected=(
+    ./usr/bin/tevrani ./usr/bin/tevrani-report ./usr/bin/psiho-check
+    ./usr/share/tevrani/psiho.002 ./usr/share/tevrani/psiho.003 ./usr/share/tevrani/psiho.004
+    ./usr/share/tevrani/psiho.005 ./usr/share/tevrani/psiho.006
+    "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    ./usr/share/man/man1/tevrani-report.1.gz ./usr/share/man/man1/psiho-check.1.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for path in "${expected[@]}"; do
+    grep -qxF "$path" "$scratch/paths" || fail "the package does not hold $path"
+done
+grep -q '^\./usr/local' "$scratch/paths" && fail "the package installs under /usr/local"
+not_root=$(awk '$2 != "root/root"' "$scratch/contents")
+[ -z "$not_root" ] || fail "files not owned by root: $not_root"
+for program in tevrani tevrani-report psiho-check; do
+    grep -Eq "^-rwxr-xr-x .* \./usr/bin/$program$" "$scratch/contents" || fail "/usr/bin/$program is not mode 755"
+done
+
+# The installed desktop entry starts /usr/bin/tevrani in /usr/share/tevrani, whatever prefix the
+# build was configured with; the files there are ours, unchanged.
+dpkg-deb -x "$deb" "$scratch/root"
+desktop=$scratch/root/usr/share/applications/$id.desktop
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = /usr/bin/tevrani ] || fail "Exec is not /usr/bin/tevrani"
+[ "$(sed -n 's/^Path=//p' "$desktop")" = /usr/share/tevrani ] || fail "Path is not /usr/share/tevrani"
+for n in 2 3 4 5 6; do
+    cmp -s "$source/data/psiho.00$n" "$scratch/root/usr/share/tevrani/psiho.00$n" || fail "psiho.00$n differs from data/"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "debian package: all checks passed"
