@@ -9,3 +9,7 @@ RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liber
 # Windows resources, the MinGW resource compiler.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev qt6-svg-dev desktop-file-utils appstream man-db
                dpkg-dev binutils-mingw-w64-x86-64)
+
+# For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")

@@ -60,15 +60,18 @@ int UsageError(std::string_view message)
 // An order as eight distinct digits 0..7, or the reason it is none.
 std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& order)
 {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += "'";
     if (text.size() != order.size())
-        return "'" + std::string(text) + "' is not eight digits";
+        return quoted + " is not eight digits";
     bool seen[8] = {};
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '7')
-            return "'" + std::string(text) + "': '" + c + "' is not a colour number 0-7";
+            return quoted + ": '" + c + "' is not a colour number 0-7";
         if (seen[c - '0'])
-            return "'" + std::string(text) + "': colour " + c + " appears twice";
+            return quoted + ": colour " + c + " appears twice";
         seen[c - '0'] = true;
         order[i] = c - '0';
     }
