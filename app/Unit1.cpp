@@ -255,11 +255,6 @@ void TForm1::showReportLines()
     Memo1->show();
 }
 
-void TForm1::AddLines(const std::string& fileName, int first, int second)
-{
-    ::AddLines({}, fileName, first, second, UserDecimalSeparator(), reportLines_);
-}
-
 void TForm1::Salveaza1Click()
 {
     createSaveDialog();

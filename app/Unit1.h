@@ -6,8 +6,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <string>
-
 class QAction;
 class QFileDialog;
 class QMenu;
@@ -49,8 +47,6 @@ public:
     // fails stops the assembly with an error, but the view still shows what was assembled.
     void ShowText();
     void Incepe1Click();
-    // Appends the rendering of one record of an interpretation file in the current directory.
-    void AddLines(const std::string& fileName, int first, int second);
     void PaintMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void FormCreate();
     void Despre1Click();

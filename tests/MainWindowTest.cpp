@@ -26,22 +26,6 @@ namespace {
 
 const char* const kFiles[] = {"psiho.002", "psiho.003", "psiho.004", "psiho.005", "psiho.006"};
 
-// Creates and removes interpretation files in a temporary current directory.
-class TWorkingDir {
-public:
-    explicit TWorkingDir(bool withFiles = true) : previous_(QDir::currentPath())
-    {
-        if (withFiles)
-            WritePairNamingFiles(dir_.path());
-        QDir::setCurrent(QString::fromStdString(dir_.path().string()));
-    }
-    ~TWorkingDir() { QDir::setCurrent(previous_); }
-    const std::filesystem::path& path() const { return dir_.path(); }
-
-private:
-    TTempDir dir_;
-    QString previous_;
-};
 
 class ThrowingObject : public QObject {
 public:
@@ -133,8 +117,7 @@ void MainWindowTest::startState()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Test Tevrani"));
     QCOMPARE(form.centralWidget()->size(), QSize(517, 341));
     QCOMPARE(form.Paint->size(), QSize(517, 341));
@@ -246,8 +229,7 @@ void MainWindowTest::pressesBeforeAndAfterATestDoNothing()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     PressBoard(form, Qt::LeftButton, BlockCentre(form, 0));
     QCOMPARE(form.TestState().HitBlock, TTestState::NoBlock);
     QCOMPARE(form.TestState().NextRank, 0);
@@ -268,8 +250,7 @@ void MainWindowTest::takeBackAndOtherButtons()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     form.Incepe1->trigger();
     RankAll(form, {0, 1, 2});
     PressBoard(form, Qt::MiddleButton, BlockCentre(form, 3));
@@ -293,8 +274,7 @@ void MainWindowTest::resizingRelaysTheBoard()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     form.Incepe1->trigger();
     form.resize(1034, form.height() + 341);
     QTRY_COMPARE(form.Paint->size(), QSize(1034, 682));
@@ -344,8 +324,7 @@ void MainWindowTest::boxesAtAnyStage()
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
 
     auto openBoth = [&] {
         const auto state = form.TestState().RankTable;
@@ -416,8 +395,7 @@ void MainWindowTest::randomUseThroughTheWindow()
     // real widget: the state stays sound and every finished test shows its report.
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     std::mt19937 random(4242);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,

@@ -23,21 +23,6 @@
 
 namespace {
 
-class TWorkingDir {
-public:
-    TWorkingDir() : previous_(QDir::currentPath())
-    {
-        WritePairNamingFiles(dir_.path());
-        QDir::setCurrent(QString::fromStdString(dir_.path().string()));
-    }
-    ~TWorkingDir() { QDir::setCurrent(previous_); }
-    const std::filesystem::path& path() const { return dir_.path(); }
-    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
-
-private:
-    TTempDir dir_;
-    QString previous_;
-};
 
 // Answers the save dialog when it shows: types `fileName` and accepts, or cancels when empty.
 // Records what the dialog offered.
@@ -137,8 +122,7 @@ void ReportWindowTest::theSixteenthPressShowsTheReport()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
     QVERIFY(form.Memo1->isVisible());
@@ -154,8 +138,7 @@ void ReportWindowTest::aNewTestHidesTheReportAndTheNextReplacesIt()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     const TReportLines first = form.ReportLines();
 
@@ -183,8 +166,7 @@ void ReportWindowTest::theViewShowsWindows1250Text()
     TWorkingDir dir;
     WriteBytes(dir / "psiho.002", "*31 000 text\r\n\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81#\r\n");
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     QVERIFY(form.Memo1->toPlainText().contains(
         QStringLiteral("\n\u0103\u00E2\u00EE\u015F\u0163 \u0102\u00C2\u00CE\u015E\u0162 \u0081   \n")));
@@ -198,8 +180,7 @@ void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
     WriteBytes(dir / "psiho.004", "*50 zz9 text\r\n");
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);  // positions 5 and 6 of order 1: violet, grey
 
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
@@ -220,8 +201,7 @@ void ReportWindowTest::aFileDeletedAfterStartIsNamed()
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     std::filesystem::remove(dir / "psiho.005");
     TakeTest(form, kOrder1, kOrder2);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
@@ -235,8 +215,7 @@ void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
 
     TTempDir elsewhere;
@@ -278,8 +257,7 @@ void ReportWindowTest::aNameWithoutExtensionGetsKpr()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     TSaveDialogDriver driver(QStringLiteral("raport"));
     form.Salveaza1->trigger();
@@ -292,8 +270,7 @@ void ReportWindowTest::cancellingSavesNothing()
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
     TSaveDialogDriver driver{QString()};
@@ -315,8 +292,7 @@ void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
                                                      std::filesystem::perms::owner_exec);
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
 
     // A folder nobody may write in, and (unless root) a folder without permission.
@@ -344,8 +320,7 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     TTempDir target;
     WriteBytes(target / "old.kpr", "old\r\n");
@@ -378,8 +353,7 @@ void ReportWindowTest::anUnreadableFileIsNamed()
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     std::filesystem::permissions(dir / "psiho.003", std::filesystem::perms::none);
     TakeTest(form, kOrder1, kOrder2);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
@@ -392,8 +366,7 @@ void ReportWindowTest::theCommandLineWritesTheSameBytes()
 {
     TWorkingDir dir;
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
     {
         TSaveDialogDriver driver(QStringLiteral("window.kpr"));

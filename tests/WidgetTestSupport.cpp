@@ -6,11 +6,30 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+TWorkingDir::TWorkingDir(bool withFiles) : previous_(QDir::currentPath())
+{
+    if (withFiles)
+        WritePairNamingFiles(dir_.path());
+    QDir::setCurrent(QString::fromStdString(dir_.path().string()));
+}
+
+TWorkingDir::~TWorkingDir()
+{
+    QDir::setCurrent(previous_);
+}
+
+bool ShowAndWait(TForm1& form)
+{
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
 
 void UseFreshConfigFolder()
 {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/TestFiles.h"
+
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -14,6 +17,23 @@ class QMessageBox;
 // Points XDG_CONFIG_HOME at a fresh folder for the whole run, before the application exists:
 // the file dialog remembers the last folder it visited there.
 void UseFreshConfigFolder();
+
+// A temporary current directory for one test, with the five pair-naming interpretation files
+// unless told otherwise; the previous current directory comes back at the end.
+class TWorkingDir {
+public:
+    explicit TWorkingDir(bool withFiles = true);
+    ~TWorkingDir();
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+
+private:
+    TTempDir dir_;
+    QString previous_;
+};
+
+// Shows the form and waits until it is on screen.
+[[nodiscard]] bool ShowAndWait(TForm1& form);
 
 // What a message box showed.
 struct TShownBox {
