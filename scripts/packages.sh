@@ -6,3 +6,6 @@ RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liber
 
 # To test it as well.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev)
+
+# To build and run the benchmarks (scripts/bench): the program's packages and Google Benchmark.
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
