@@ -11,6 +11,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kPhysiological = "Interpretare fiziologica:";
@@ -39,25 +43,62 @@ std::string Rendered(const TFileLine& line)
     return text;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TEVRANI_AVX2_SEARCH 1
+
+// Looks at 32 places at a time from `i` for "*" with the key's third byte two places on, then
+// checks the LF before and the second byte at each such place. True with `i` at the key line;
+// false with `i` where the rest of the search must go on (fewer than 34 bytes left).
+__attribute__((target("avx2"))) bool FindKeyLineAvx2(const char* p, std::size_t size,
+                                                     std::string_view key3, std::size_t& i)
+{
+    const __m256i first = _mm256_set1_epi8(key3[0]);
+    const __m256i third = _mm256_set1_epi8(key3[2]);
+    for (; i + 34 <= size; i += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i twoOn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
+        auto candidates = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, first), _mm256_cmpeq_epi8(twoOn, third))));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (p[at - 1] == '\n' && p[at + 1] == key3[1]) {
+                i = at;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+#endif
+
 // Where the first line at or after `from` that begins with `key3` starts, or npos. Lines start
 // after every LF, and at 0 when `startsLine` (the bytes begin the file). The key begins with
 // "*" and holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
-// the rendered line. memchr skips to each "*", which outside key lines is rare, so the search
-// runs at memory speed.
+// the rendered line. The search runs at memory speed: 32 bytes at a time where the processor
+// has AVX2, otherwise memchr from one "*" to the next ("*" is rare outside key lines).
 std::size_t FindKeyLine(std::string_view bytes, std::string_view key3, std::size_t from = 0,
                         bool startsLine = true)
 {
     if (bytes.size() < 3 || from > bytes.size() - 3)
         return std::string_view::npos;
     const char* const begin = bytes.data();
+    if (from == 0) {
+        if (startsLine && std::memcmp(begin, key3.data(), 3) == 0)
+            return 0;
+        from = 1;
+    }
+#ifdef TEVRANI_AVX2_SEARCH
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && FindKeyLineAvx2(begin, bytes.size(), key3, from))
+        return from;
+#endif
     const char* const last = begin + bytes.size() - 2;  // the last place a key fits, plus one
     for (const char* at = begin + from; at < last;) {
         const auto* hit =
             static_cast<const char*>(std::memchr(at, key3[0], static_cast<std::size_t>(last - at)));
         if (!hit)
             break;
-        const bool lineStart = hit == begin ? startsLine : hit[-1] == '\n';
-        if (lineStart && hit[1] == key3[1] && hit[2] == key3[2])
+        if (hit[-1] == '\n' && hit[1] == key3[1] && hit[2] == key3[2])
             return static_cast<std::size_t>(hit - begin);
         at = hit + 1;
     }
