@@ -3,12 +3,17 @@
 #include "report/FileLines.h"
 #include "report/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -38,17 +43,118 @@ std::string Rendered(const TFileLine& line)
     return text;
 }
 
-// Where the line that begins with `key3` starts, or npos. Lines start at 0 and after every LF;
-// the key holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
-// the rendered line.
-std::size_t FindKeyLine(std::string_view bytes, std::string_view key3)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TEVRANI_AVX2_SEARCH 1
+
+// Looks at 32 places at a time from `i` for "*" with the key's third byte two places on, then
+// checks the LF before and the second byte at each such place. True with `i` at the key line;
+// false with `i` where the rest of the search must go on (fewer than 34 bytes left).
+__attribute__((target("avx2"))) bool FindKeyLineAvx2(const char* p, std::size_t size,
+                                                     std::string_view key3, std::size_t& i)
 {
-    for (std::size_t from = 0;;) {
-        const std::size_t hit = bytes.find(key3, from);
-        if (hit == std::string_view::npos || hit == 0 || bytes[hit - 1] == '\n')
-            return hit;
-        from = hit + 1;
+    const __m256i first = _mm256_set1_epi8(key3[0]);
+    const __m256i third = _mm256_set1_epi8(key3[2]);
+    for (; i + 34 <= size; i += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i twoOn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
+        auto candidates = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, first), _mm256_cmpeq_epi8(twoOn, third))));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (p[at - 1] == '\n' && p[at + 1] == key3[1]) {
+                i = at;
+                return true;
+            }
+        }
     }
+    return false;
+}
+#endif
+
+// Where the first line at or after `from` that begins with `key3` starts, or npos. Lines start
+// after every LF, and at 0 when `startsLine` (the bytes begin the file). The key begins with
+// "*" and holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
+// the rendered line. The search runs at memory speed: 32 bytes at a time where the processor
+// has AVX2, otherwise memchr from one "*" to the next ("*" is rare outside key lines).
+std::size_t FindKeyLine(std::string_view bytes, std::string_view key3, std::size_t from = 0,
+                        bool startsLine = true)
+{
+    if (bytes.size() < 3 || from > bytes.size() - 3)
+        return std::string_view::npos;
+    const char* const begin = bytes.data();
+    if (from == 0) {
+        if (startsLine && std::memcmp(begin, key3.data(), 3) == 0)
+            return 0;
+        from = 1;
+    }
+#ifdef TEVRANI_AVX2_SEARCH
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && FindKeyLineAvx2(begin, bytes.size(), key3, from))
+        return from;
+#endif
+    const char* const last = begin + bytes.size() - 2;  // the last place a key fits, plus one
+    for (const char* at = begin + from; at < last;) {
+        const auto* hit =
+            static_cast<const char*>(std::memchr(at, key3[0], static_cast<std::size_t>(last - at)));
+        if (!hit)
+            break;
+        if (hit[-1] == '\n' && hit[1] == key3[1] && hit[2] == key3[2])
+            return static_cast<std::size_t>(hit - begin);
+        at = hit + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Where the next line that begins with "*" starts in `bytes`, searching from `from`: the
+// position after an LF followed by "*", or npos.
+std::size_t FindNextStarLine(std::string_view bytes, std::size_t from)
+{
+    for (std::size_t at = from;;) {
+        const std::size_t lf = bytes.find('\n', at);
+        if (lf == std::string_view::npos || lf + 1 >= bytes.size())
+            return std::string_view::npos;
+        if (bytes[lf + 1] == '*')
+            return lf + 1;
+        at = lf + 1;
+    }
+}
+
+struct TFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
+
+[[noreturn]] void ThrowUnreadable(const std::string& name, int error)
+{
+    throw EInterpretationFileError("Fisierul " + name + " nu poate fi citit: " +
+                                   std::strerror(error));
+}
+
+// Opens an existing regular file for reading, unbuffered: every read goes straight into the
+// caller's buffer. Never opens a FIFO or a device, so never blocks.
+TFilePtr OpenInterpretationFile(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw EInterpretationFileError("Fisierul " + name + " lipseste");
+    if (!std::filesystem::is_regular_file(status))
+        throw EInterpretationFileError("Fisierul " + name + " nu este un fisier obisnuit");
+    TFilePtr file(std::fopen(name.c_str(), "rb"));
+    if (!file)
+        ThrowUnreadable(name, errno);
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return file;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file.
+std::size_t ReadBlock(std::FILE* file, char* into, std::size_t size, const std::string& name)
+{
+    const std::size_t n = std::fread(into, 1, size, file);
+    if (n < size && std::ferror(file))
+        ThrowUnreadable(name, errno);
+    return n;
 }
 
 // Appends a continuation line of psiho.005 cut at each "%" and "$", in order of appearance: the
@@ -144,43 +250,84 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
 std::string ReadInterpretationFile(const std::filesystem::path& path)
 {
     const std::string name = path.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status))
-        throw EInterpretationFileError("Fisierul " + name + " lipseste");
-    if (!std::filesystem::is_regular_file(status))
-        throw EInterpretationFileError("Fisierul " + name + " nu este un fisier obisnuit");
-
-    struct TFileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(name.c_str(), "rb"));
-    if (!file) {
-        const int error = errno;
-        throw EInterpretationFileError("Fisierul " + name + " nu poate fi citit: " +
-                                       std::strerror(error));
-    }
+    const TFilePtr file = OpenInterpretationFile(path);
     std::string bytes;
+    std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec)
         bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
+    const std::unique_ptr<char[]> block(new char[InterpretationReadBlock]);
     for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer)
+        const std::size_t n = ReadBlock(file.get(), block.get(), InterpretationReadBlock, name);
+        bytes.append(block.get(), n);
+        if (n < InterpretationReadBlock)
             break;
-    }
-    if (std::ferror(file.get())) {
-        const int error = errno;
-        throw EInterpretationFileError("Fisierul " + name + " nu poate fi citit: " +
-                                       std::strerror(error));
     }
     return bytes;
 }
 
+// Reads the file block by block, keeping nothing but the block being searched, until the key
+// line is found; from there it keeps the bytes up to and including the "*" of the next line that
+// begins with one (where the record has ended at the latest) or up to the end of the file. Those
+// bytes render exactly as the whole file would.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
-              int second, char decimalSeparator, TReportLines& lines)
+              int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
 {
-    const std::string bytes = ReadInterpretationFile(directory / fileName);
-    RenderRecord(bytes, fileName, first, second, decimalSeparator, lines);
+    const std::filesystem::path path = directory / fileName;
+    const std::string name = path.string();
+    const TFilePtr file = OpenInterpretationFile(path);
+    std::string key = "*";
+    key += std::to_string(first);
+    key += std::to_string(second);
+    const std::string_view key3 = std::string_view(key).substr(0, 3);
+
+    // A file smaller than a block is read in one; the end of the file shows as a short read.
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(path, ec);
+    const std::size_t block =
+        std::max<std::size_t>(1, ec ? readBlock : std::min<std::size_t>(readBlock, fileSize + 1));
+
+    // The block, after the last bytes of the one before: a key line may begin in them.
+    constexpr std::size_t kKept = 3;
+    const std::unique_ptr<char[]> buffer(new char[kKept + block]);
+    std::size_t kept = 0;
+    std::size_t windowStart = 0;  // where the window begins in the file
+    bool atEnd = false;
+    std::string record;
+    while (!atEnd) {
+        const std::size_t n = ReadBlock(file.get(), buffer.get() + kept, block, name);
+        atEnd = n < block;
+        const std::string_view window(buffer.get(), kept + n);
+        // A key line that starts at the window's first byte was searched for in the window
+        // before, unless the window begins the file.
+        const bool startsFile = windowStart == 0;
+        const std::size_t keyLine = FindKeyLine(window, key3, startsFile ? 0 : 1, startsFile);
+        if (keyLine != std::string_view::npos) {
+            record.assign(window.substr(keyLine));
+            break;
+        }
+        // Too short a window keeps all its bytes, and still begins the file.
+        kept = window.size() < kKept ? window.size() : kKept;
+        windowStart += window.size() - kept;
+        std::memmove(buffer.get(), buffer.get() + window.size() - kept, kept);
+    }
+    if (record.empty())
+        return;
+
+    std::size_t searched = 1;  // past the key line's own "*"
+    for (;;) {
+        const std::size_t next = FindNextStarLine(record, searched);
+        if (next != std::string_view::npos) {
+            record.resize(next + 1);
+            break;
+        }
+        if (atEnd)
+            break;
+        searched = record.size() - 1;  // an LF at the end may precede the next block's "*"
+        const std::size_t size = record.size();
+        record.resize(size + block);
+        const std::size_t n = ReadBlock(file.get(), record.data() + size, block, name);
+        record.resize(size + n);
+        atEnd = n < block;
+    }
+    RenderRecord(record, fileName, first, second, decimalSeparator, lines);
 }

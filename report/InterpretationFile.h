@@ -2,6 +2,7 @@
 
 #include "report/ReportLines.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -52,11 +53,19 @@ std::string_view SecondColourName(int colour);
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
                   char decimalSeparator, TReportLines& lines);
 
+// How many bytes the reader asks the system for at a time: few system calls, and a block that
+// stays in the processor's cache while it is searched.
+inline constexpr std::size_t InterpretationReadBlock = 256 * 1024;
+
 // Reads `directory`/`fileName` (`directory` empty: the current directory) and appends the
-// rendering of its record (first, second). Throws EInterpretationFileError when the file cannot
-// be read, and EConvertError as RenderRecord does.
+// rendering of its record (first, second), exactly as RenderRecord renders the whole file. It
+// reads in blocks of `readBlock` bytes (a file smaller than that at once) and keeps only the
+// block being searched and the record found; it reads nothing past the record's end. Throws
+// EInterpretationFileError when the file cannot be opened or a read fails, and EConvertError as
+// RenderRecord does.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
-              int second, char decimalSeparator, TReportLines& lines);
+              int second, char decimalSeparator, TReportLines& lines,
+              std::size_t readBlock = InterpretationReadBlock);
 
 // The whole content of a regular file; EInterpretationFileError naming `path` otherwise.
 // Never blocks on a FIFO or a device: only regular files are opened.

@@ -264,4 +264,55 @@ TEST(InterpretationFile, AddLinesReadsTheFileInTheDirectory)
                                    "Interpretare psihologica:", "b  ", "", "Concluzie:", "c   "}));
 }
 
+// AddLines reads the file in blocks; wherever the key line, its line start or the end of the
+// record falls against the block boundaries, it renders what RenderRecord renders from the whole
+// file. The filler text holds the key everywhere but at a line start.
+TEST(InterpretationFile, AddLinesRendersAsTheWholeFileAcrossBlockBoundaries)
+{
+    constexpr std::size_t B = 64;  // the read block of this test
+    // Lines of `bytes` bytes in all, CR LF included, none beginning with "*" or ending with "#".
+    const auto filler = [](std::size_t bytes) {
+        std::string text;
+        while (bytes > 0) {
+            std::size_t length = bytes <= 100 ? bytes : (bytes - 80 == 1 ? 79 : 80);
+            for (std::size_t i = 0; i + 2 < length; ++i)
+                text += "x*34 "[i % 5];
+            text += "\r\n";
+            bytes -= length;
+        }
+        return text;
+    };
+    const std::string keyLine = "*34 000 key text\r\n";
+    const std::size_t noNextRecord = 0;
+
+    for (const std::size_t keyAt : {std::size_t{0}, std::size_t{2}, B - 3, B - 2, B - 1, B, B + 1, B + 2}) {
+        const std::size_t afterKey = keyAt + keyLine.size();
+        for (const std::size_t nextAt : {afterKey, 2 * B - 2, 2 * B - 1, 2 * B, 2 * B + 1, 3 * B, noNextRecord}) {
+            for (const bool lastLineEnded : {true, false}) {
+                if (nextAt != noNextRecord && !lastLineEnded)
+                    continue;
+                std::string bytes = filler(keyAt) + keyLine;
+                if (nextAt != noNextRecord) {
+                    bytes += filler(nextAt - afterKey) + "*35 000 next record\r\n";
+                } else {
+                    bytes += filler(2 * B - afterKey);
+                    if (!lastLineEnded)
+                        bytes += "last line without an end";
+                }
+                SCOPED_TRACE("key at " + std::to_string(keyAt) + ", next record at " +
+                             std::to_string(nextAt) + ", size " + std::to_string(bytes.size()));
+                ASSERT_EQ(bytes.compare(keyAt, 3, "*34"), 0);
+
+                TTempDir dir;
+                WriteBytes(dir / "psiho.002", bytes);
+                TReportLines lines;
+                AddLines(dir.path(), "psiho.002", 3, 4, '.', lines, B);
+                const TReportLines whole = Render(bytes, "psiho.002", 3, 4);
+                ASSERT_EQ(whole.at(1), " key text  ");
+                EXPECT_EQ(lines, whole);
+            }
+        }
+    }
+}
+
 } // namespace
