@@ -157,6 +157,16 @@ std::size_t ReadBlock(std::FILE* file, char* into, std::size_t size, const std::
     return n;
 }
 
+// The record key: "*", then the two colour numbers in decimal. Only its first three characters
+// are compared with a line.
+std::string RecordKey(int first, int second)
+{
+    std::string key = "*";
+    key += std::to_string(first);
+    key += std::to_string(second);
+    return key;
+}
+
 // Appends a continuation line of psiho.005 cut at each "%" and "$", in order of appearance: the
 // text before the marker (even when empty), the marker's subheading, and so on; the text after
 // the last marker ends it.
@@ -195,9 +205,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
 {
     std::string heading(FirstColourName(first));
     heading += SecondColourName(second);
-    std::string key = "*";
-    key += std::to_string(first);
-    key += std::to_string(second);
+    const std::string key = RecordKey(first, second);
     const bool subsections = fileName == kSubsectionFile;
 
     const std::size_t keyLineStart = FindKeyLine(fileBytes, std::string_view(key).substr(0, 3));
@@ -275,9 +283,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     const std::filesystem::path path = directory / fileName;
     const std::string name = path.string();
     const TFilePtr file = OpenInterpretationFile(path);
-    std::string key = "*";
-    key += std::to_string(first);
-    key += std::to_string(second);
+    const std::string key = RecordKey(first, second);
     const std::string_view key3 = std::string_view(key).substr(0, 3);
 
     // A file smaller than a block is read in one; the end of the file shows as a short read.
