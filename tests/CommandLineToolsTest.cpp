@@ -17,11 +17,12 @@ struct ToolRun {
 };
 
 // Runs `program` with `arguments` (already quoted for the shell) in `dir`.
-ToolRun RunProgram(const char* program, const std::filesystem::path& dir, const std::string& arguments)
+ToolRun RunProgram(const char* program, const std::filesystem::path& dir, const std::string& arguments,
+                   const std::string& environment = "")
 {
     TTempDir scratch;
     const auto errPath = scratch / "stderr";
-    const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + arguments +
+    const std::string command = "cd '" + dir.string() + "' && " + environment + " '" + program + "' " + arguments +
                                 " 2>'" + errPath.string() + "'";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -69,6 +70,28 @@ TEST(TevraniReportCli, WritesTheReportOfTheTwoOrders)
     EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
     EXPECT_TRUE(toFile.out.empty());
     EXPECT_EQ(ReadBytes(output), run.out);
+}
+
+TEST(TevraniReportCli, TheDecimalSeparatorIsTheUsersLocales)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    WriteBytes(dir / "psiho.002", "*01 125 text#\r\n");
+    const struct {
+        const char* environment;
+        const char* heading;
+    } cases[] = {
+        {"env -u LC_ALL -u LC_NUMERIC LANG=C.UTF-8", "Gri + albastru (frecventa: 1.25%)"},
+        {"env -u LC_ALL -u LC_NUMERIC LANG=ro_RO.UTF-8", "Gri + albastru (frecventa: 1,25%)"},
+        {"env -u LC_ALL LC_NUMERIC=ro_RO.UTF-8 LANG=en_US.UTF-8", "Gri + albastru (frecventa: 1,25%)"},
+        {"env LC_ALL=en_US.UTF-8 LC_NUMERIC=ro_RO.UTF-8 LANG=ro_RO.UTF-8", "Gri + albastru (frecventa: 1.25%)"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunProgram(TEVRANI_REPORT_PATH, dir.path(), "01234567 01234567", c.environment);
+        EXPECT_EQ(run.exitCode, 0) << c.environment << ": " << run.err;
+        EXPECT_TRUE(Contains(run.out, std::string("Selectia 1\r\n") + c.heading + "\r\n"))
+            << c.environment;
+    }
 }
 
 TEST(TevraniReportCli, Utf8ConvertsTheText)
