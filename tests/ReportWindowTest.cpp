@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,7 @@ private slots:
     void cancellingSavesNothing();
     void aTargetThatCannotBeWrittenKeepsItsOldContent();
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
+    void anUnreadableFileIsNamed_data();
     void anUnreadableFileIsNamed();
     void theCommandLineWritesTheSameBytes();
 };
@@ -346,20 +348,36 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     QCOMPARE(std::distance(std::filesystem::directory_iterator(target.path()), {}), 1);
 }
 
+void ReportWindowTest::anUnreadableFileIsNamed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no permission") << QStringLiteral("chmod") << QStringLiteral("psiho.003 nu poate fi citit");
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << QStringLiteral("psiho.003 nu este un fisier obisnuit");
+}
+
 void ReportWindowTest::anUnreadableFileIsNamed()
 {
-    if (::geteuid() == 0)
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    if (how == QStringLiteral("chmod") && ::geteuid() == 0)
         QSKIP("root reads a file without permissions");
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
     QVERIFY(ShowAndWait(form));
-    std::filesystem::permissions(dir / "psiho.003", std::filesystem::perms::none);
-    TakeTest(form, kOrder1, kOrder2);
+    const auto file = dir / "psiho.003";
+    if (how == QStringLiteral("chmod")) {
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+    } else {
+        std::filesystem::remove(file);
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    }
+    TakeTest(form, kOrder1, kOrder2);  // must not hang on the FIFO
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QVERIFY2(catcher.boxes[0].text.contains(QStringLiteral("psiho.003 nu poate fi citit")),
-             qPrintable(catcher.boxes[0].text));
+    QVERIFY2(catcher.boxes[0].text.contains(says), qPrintable(catcher.boxes[0].text));
     QVERIFY(form.Memo1->isVisible());
+    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
 }
 
 void ReportWindowTest::theCommandLineWritesTheSameBytes()
