@@ -78,6 +78,15 @@ private:
     QString fileName_;
 };
 
+// The box of a save that failed: titled "Eroare salvare", no icon, its text the cancel text and
+// then a line naming `target` and the reason.
+bool IsSaveFailureBox(const TShownBox& box, const QString& target)
+{
+    return box.title == QStringLiteral("Eroare salvare") && box.icon == QMessageBox::NoIcon &&
+           box.text.startsWith(QStringLiteral("Interpretarile nu au fost salvate\n")) &&
+           box.text.contains(target);
+}
+
 const std::vector<int> kOrder1 = {3, 1, 2, 4, 5, 0, 6, 7};
 const std::vector<int> kOrder2 = {1, 3, 2, 4, 5, 6, 0, 7};
 
@@ -307,10 +316,7 @@ void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
         form.Salveaza1->trigger();
         QVERIFY2(!driver.refused, qPrintable(target));
         QVERIFY2(catcher.boxes.size() == 1, qPrintable(target));
-        QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
-        QVERIFY(catcher.boxes[0].text.startsWith(QStringLiteral("Interpretarile nu au fost salvate\n")));
-        QVERIFY2(catcher.boxes[0].text.contains(target), qPrintable(catcher.boxes[0].text));
-        QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
+        QVERIFY2(IsSaveFailureBox(catcher.boxes[0], target), qPrintable(catcher.boxes[0].text));
     }
     QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
     QVERIFY(form.Memo1->isVisible());
@@ -341,9 +347,8 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     ::signal(SIGXFSZ, previousHandler);
 
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
-    QVERIFY(catcher.boxes[0].text.startsWith(QStringLiteral("Interpretarile nu au fost salvate\n")));
-    QVERIFY(catcher.boxes[0].text.contains(QStringLiteral("old.kpr")));
+    QVERIFY2(IsSaveFailureBox(catcher.boxes[0], QStringLiteral("old.kpr")),
+             qPrintable(catcher.boxes[0].text));
     QCOMPARE(ReadBytes(target / "old.kpr"), std::string("old\r\n"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(target.path()), {}), 1);
 }
