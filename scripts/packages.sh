@@ -7,9 +7,10 @@ RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liber
 # To test it as well: GoogleTest; for the install tree and the Debian package, the SVG renderer
 # of the PNG icons, the desktop-entry and AppStream validators, man, and dpkg-shlibdeps; for the
 # Windows resources, the MinGW resource compiler; Google Benchmark, so that every test run also
-# compiles the benchmarks.
+# compiles the benchmarks. cpack reads the binaries' shared-library needs with `file`, which a
+# minimal Debian does not have.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev qt6-svg-dev desktop-file-utils appstream man-db
-               dpkg-dev binutils-mingw-w64-x86-64 libbenchmark-dev)
+               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev)
 
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
