@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tevrani-bench: runs every benchmark, then prints each target as a ratio of two benchmarks of
 // this same run, one line each:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Record lookup and report assembly, each next to the floor it is held against: merely reading
 // the same bytes into memory.
 

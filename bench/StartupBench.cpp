@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and peak memory: the program's window against a bare Qt main window with a menu
 // bar, each started as a fresh process of tevrani-startup-harness on the offscreen platform,
 // in the folder of the shipped interpretation files. One iteration is one process; its time is

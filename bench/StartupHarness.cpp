@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up harness: one fresh process per measurement, started by tevrani-bench.
 //
 //   tevrani-startup-harness program   the application and TForm1 built exactly as the program's

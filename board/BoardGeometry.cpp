@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "board/BoardGeometry.h"
 
 TRect BlockRect(int block, int width, int height)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: the interpretation-file reader on any bytes, any key, both separators and
 // both files' rules.
 #include "fuzz/FuzzEntries.h"

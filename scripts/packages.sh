@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian packages the project needs, sourced by ./run and ./test.
 
 # To build and run the program: compiler, CMake, Qt 6 Widgets with its platform plugins (X11,

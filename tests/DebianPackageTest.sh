@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package with CPack into a temporary folder and checks its control fields
 # (name, version, computed library dependencies) and its contents: everything `cmake --install`
 # installs, under /usr, owned by root, with a desktop entry that names the /usr paths.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the fuzzing seeds and every input that ever crashed through both fuzz entries.
 
 #include "fuzz/FuzzEntries.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Interpretation files that people did not mean to write: each gives a clear result quickly, and
 // nothing crashes or hangs, in the reader and in the checker.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build with `cmake --install` into a temporary DESTDIR, under a prefix with a space
 # in its name, and checks what a user of the installed program gets: the three programs, the
 # interpretation files byte for byte, a valid desktop entry that starts the program in its data

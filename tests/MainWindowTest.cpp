@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: start-up check of the interpretation files, menu and shortcuts, boxes, and a
 // whole colour test taken with the mouse.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many thousands of random events on the test state and the board: presses anywhere with any
 // button on boards of any size, and new tests at any moment. After every event the state keeps
 // its invariants, and every finished test yields two permutations of the eight colours.

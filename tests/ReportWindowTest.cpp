@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The report in the window: assembled at the end of a test, shown decoded, saved byte for byte.
 
 #include "app/TevraniApplication.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows application icon as tevrani-make-ico draws it: the .ico format that the resource
 // compiler and Windows expect (one 32 x 32 image, 4 bits a pixel, the standard 16-colour palette,
 // an AND mask), and the cube in it.

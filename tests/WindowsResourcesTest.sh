@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compiles the program's Windows resource script with the MinGW resource compiler, as a Windows
 # build does, then reads the compiled resources back and checks them: the icon group MAINICON
 # (one 32 x 32 image in 16 colours) and the version information, all in Romanian (0x0418).

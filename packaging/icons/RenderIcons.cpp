@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tevrani-render-icons: renders the program's SVG icon as PNG files of the given sizes, laid out
 // as an icon theme's folders, for installing into the hicolor theme.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tevrani-make-ico: draws the Windows application icon of Test Tevrani and writes it as an .ico
 // file: one image of 32 x 32 pixels in 16 colours (4 bits per pixel, the standard 16-colour
 // palette) with its AND transparency mask.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tevrani-report: the interpretation report of a test from its two preference orders, the same
 // bytes that the program saves, without the window.
 //
