@@ -3,6 +3,7 @@
 
 #include "report/InterpretationFile.h"
 
+#include "report/FileErrorText.h"
 #include "report/FileLines.h"
 #include "report/NumberText.h"
 
@@ -13,10 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -46,39 +43,11 @@ std::string Rendered(const TFileLine& line)
     return text;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TEVRANI_AVX2_SEARCH 1
-
-// Looks at 32 places at a time from `i` for "*" with the key's third byte two places on, then
-// checks the LF before and the second byte at each such place. True with `i` at the key line;
-// false with `i` where the rest of the search must go on (fewer than 34 bytes left).
-__attribute__((target("avx2"))) bool FindKeyLineAvx2(const char* p, std::size_t size,
-                                                     std::string_view key3, std::size_t& i)
-{
-    const __m256i first = _mm256_set1_epi8(key3[0]);
-    const __m256i third = _mm256_set1_epi8(key3[2]);
-    for (; i + 34 <= size; i += 32) {
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-        const __m256i twoOn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
-        auto candidates = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(here, first), _mm256_cmpeq_epi8(twoOn, third))));
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (p[at - 1] == '\n' && p[at + 1] == key3[1]) {
-                i = at;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-#endif
-
 // Where the first line at or after `from` that begins with `key3` starts, or npos. Lines start
 // after every LF, and at 0 when `startsLine` (the bytes begin the file). The key begins with
 // "*" and holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
-// the rendered line. The search runs at memory speed: 32 bytes at a time where the processor
-// has AVX2, otherwise memchr from one "*" to the next ("*" is rare outside key lines).
+// the rendered line. The search runs at memory speed: memchr from one "*" to the next ("*" is
+// rare outside key lines), then the LF before it and the two digits after it.
 std::size_t FindKeyLine(std::string_view bytes, std::string_view key3, std::size_t from = 0,
                         bool startsLine = true)
 {
@@ -90,11 +59,6 @@ std::size_t FindKeyLine(std::string_view bytes, std::string_view key3, std::size
             return 0;
         from = 1;
     }
-#ifdef TEVRANI_AVX2_SEARCH
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && FindKeyLineAvx2(begin, bytes.size(), key3, from))
-        return from;
-#endif
     const char* const last = begin + bytes.size() - 2;  // the last place a key fits, plus one
     for (const char* at = begin + from; at < last;) {
         const auto* hit =
@@ -127,10 +91,15 @@ struct TFileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
-[[noreturn]] void ThrowUnreadable(const std::string& name, int error)
+[[noreturn]] void ThrowUnreadable(const std::string& name, std::error_code error)
 {
     throw EInterpretationFileError("Fisierul " + name + " nu poate fi citit: " +
-                                   std::strerror(error));
+                                   FileErrorText(error));
+}
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
 }
 
 // Opens an existing regular file for reading, unbuffered: every read goes straight into the
@@ -140,13 +109,17 @@ TFilePtr OpenInterpretationFile(const std::filesystem::path& path)
     const std::string name = path.string();
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        ThrowUnreadable(name, ec);
     if (ec || !std::filesystem::exists(status))
         throw EInterpretationFileError("Fisierul " + name + " lipseste");
+    if (std::filesystem::is_directory(status))
+        ThrowUnreadable(name, std::make_error_code(std::errc::is_a_directory));
     if (!std::filesystem::is_regular_file(status))
-        throw EInterpretationFileError("Fisierul " + name + " nu este un fisier obisnuit");
+        ThrowUnreadable(name, EFileProblem::NotRegularFile);
     TFilePtr file(std::fopen(name.c_str(), "rb"));
     if (!file)
-        ThrowUnreadable(name, errno);
+        ThrowUnreadable(name, LastError());
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     return file;
 }
@@ -156,7 +129,7 @@ std::size_t ReadBlock(std::FILE* file, char* into, std::size_t size, const std::
 {
     const std::size_t n = std::fread(into, 1, size, file);
     if (n < size && std::ferror(file))
-        ThrowUnreadable(name, errno);
+        ThrowUnreadable(name, LastError());
     return n;
 }
 

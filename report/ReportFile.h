@@ -11,14 +11,19 @@
 // else (no byte-order mark, no header). Its size is the sum of the line lengths plus two a line.
 std::string ReportBytes(const TReportLines& lines);
 
-// Why a save failed, in words for the user: the file and the reason. Empty on success.
+// Why a save failed, in words for the user: the file and the reason (FileErrorText). Empty on
+// success.
 struct TSaveResult {
     std::string error;
     bool ok() const { return error.empty(); }
 };
 
-// Writes `bytes` to `path` atomically: a temporary file beside it takes every byte and replaces
-// the target only when the whole content is written. On any failure (no permission, a directory
-// or a device of that name, a full disk, a file-size limit) an existing file keeps its old
-// content, no temporary file is left behind, and the result names the file and the reason.
+// Writes `bytes` to `path`, atomically wherever the folder may be written: a temporary file
+// beside the target takes every byte and replaces the target only when the whole content is
+// written; an existing file keeps its old content on any failure (a full disk, a file-size limit),
+// and no temporary file is left behind. Where the folder may not be written but the file may,
+// the file itself is rewritten in place (keeping its owner and links); only then is its old
+// content at risk, and a failed write is still reported. What cannot be written at all (no
+// permission, a directory or a device of that name) is left as it was. On failure the result
+// names the file and the reason.
 TSaveResult SaveFileAtomically(const std::string& path, const std::string& bytes);

@@ -114,7 +114,7 @@ TEST(InterpretationCheck, MissingAndUnreadableFiles)
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], (dir / "psiho.003").string() + ": error: Fisierul " +
                              (dir / "psiho.003").string() + " lipseste");
-    EXPECT_NE(errors[1].find("psiho.005 nu este un fisier obisnuit"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("psiho.005 nu poate fi citit: este un director"), std::string::npos) << errors[1];
 }
 
 TEST(ShippedInterpretationFiles, AreClean)

@@ -225,35 +225,42 @@ TEST(InterpretationFile, BytesPassUnchanged)
     EXPECT_EQ(lines[2], std::string("\x00\xFF   ", 5));
 }
 
-TEST(InterpretationFile, FilesThatCannotBeReadAreNamed)
+TEST(InterpretationFile, FilesThatCannotBeReadAreNamedWithTheReason)
 {
     TTempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
     std::filesystem::create_directory(dir / "psiho.003");
     WriteBytes(dir / "psiho.004", "*34 000 x#\r\n");
     ::chmod((dir / "psiho.004").c_str(), 0);
-    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::mkfifo((dir / "psiho.005").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "closed");
+    WriteBytes(dir / "closed" / "psiho.006", "*34 000 x#\r\n");
+    ::chmod((dir / "closed").c_str(), 0);
 
     const struct {
+        std::filesystem::path directory;
         const char* name;
         const char* says;
     } cases[] = {
-        {"psiho.002", "lipseste"},
-        {"psiho.003", "nu este un fisier obisnuit"},
-        {"psiho.004", "nu poate fi citit"},
+        {dir.path(), "psiho.002", "lipseste"},
+        {dir.path(), "psiho.003", "nu poate fi citit: este un director"},
+        {dir.path(), "psiho.004", "nu poate fi citit: acces interzis"},
+        {dir.path(), "psiho.005", "nu poate fi citit: nu este un fisier obisnuit"},
+        {dir / "closed", "psiho.006", "nu poate fi citit: acces interzis"},
     };
     for (const auto& c : cases) {
-        if (root && std::string(c.name) == "psiho.004")
-            continue;  // root reads a file without permissions
-        TReportLines lines{"earlier"};
-        try {
-            AddLines(dir.path(), c.name, 3, 4, '.', lines);
-            ADD_FAILURE() << c.name;
-        } catch (const EInterpretationFileError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find((dir / c.name).string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        }
-        EXPECT_EQ(lines, TReportLines{"earlier"});
+        // As a user that the permissions hold back: root reads every file.
+        const std::string outcome = AsUnprivilegedUser([&] {
+            TReportLines lines{"earlier"};
+            try {
+                AddLines(c.directory, c.name, 3, 4, '.', lines);
+                return std::string("read");
+            } catch (const EInterpretationFileError& error) {
+                return lines == TReportLines{"earlier"} ? std::string(error.what())
+                                                        : std::string("lines appended");
+            }
+        });
+        EXPECT_EQ(outcome, "Fisierul " + (c.directory / c.name).string() + " " + c.says);
     }
 }
 

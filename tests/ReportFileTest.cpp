@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,35 +34,100 @@ TEST(ReportFile, SavingReplacesTheWholeFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(ReportFile, AFailedSaveNamesTheFileAndKeepsTheOldOne)
+// Permissions for the user that saves: a folder it may read but not write.
+void MakeReadOnlyFolder(const std::filesystem::path& folder)
+{
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+}
+
+TEST(ReportFile, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheOldOne)
 {
     TTempDir dir;
+    MakeReadOnlyFolder(dir.path());  // the unprivileged user may pass, not write
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     std::filesystem::create_directory(dir / "folder.kpr");
     std::filesystem::create_directory(dir / "locked");
     WriteBytes(dir / "locked" / "old.kpr", "old\r\n");
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir / "locked" / "old.kpr", std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::group_read |
+                                                                 std::filesystem::perms::others_read);
+    MakeReadOnlyFolder(dir / "locked");
     WriteBytes(dir / "plain", "x");
 
     const struct {
         std::filesystem::path target;
-        const char* description;
-        bool skipAsRoot;
+        const char* reason;
     } cases[] = {
-        {dir / "folder.kpr", "a directory of that name", false},
-        {dir / "locked" / "old.kpr", "a folder without write permission", true},
-        {dir / "plain" / "child.kpr", "a parent that is a file", false},
-        {"/dev/null", "a device", false},
+        {dir / "folder.kpr", "este un director"},
+        {dir / "locked" / "old.kpr", "acces interzis"},
+        {dir / "locked" / "new.kpr", "acces interzis"},
+        {dir / "missing" / "new.kpr", "fisierul sau directorul nu exista"},
+        {"/dev/null", "nu este un fisier obisnuit"},
+        {dir / "plain" / "child.kpr", "eroare de sistem: "},
     };
     for (const auto& c : cases) {
-        if (c.skipAsRoot && ::geteuid() == 0)
-            continue;
-        const TSaveResult result = SaveFileAtomically(c.target.string(), "new\r\n");
-        EXPECT_FALSE(result.ok()) << c.description;
-        EXPECT_NE(result.error.find(c.target.string()), std::string::npos) << result.error;
+        // As a user that the permissions hold back: root passes every permission check.
+        const std::string error = AsUnprivilegedUser([&] {
+            const TSaveResult result = SaveFileAtomically(c.target.string(), "new\r\n");
+            return result.ok() ? std::string("saved") : result.error;
+        });
+        EXPECT_EQ(error.rfind(c.target.string() + ": " + c.reason, 0), 0u) << error;
     }
+    EXPECT_EQ(SaveFileAtomically("", "new\r\n").error, "nu a fost dat niciun nume de fisier");
     EXPECT_EQ(ReadBytes(dir / "locked" / "old.kpr"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "locked" / "new.kpr"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.kpr"));
+}
+
+// A file that the user may write, in a folder that the user may not write, is rewritten in
+// place: the same file, with its owner and its links, holds the new bytes. Its owner is the
+// one who runs the tests; the saving user is another one when that is root.
+TEST(ReportFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
+{
+    TTempDir dir;
+    const auto target = dir / "raport.kpr";
+    const auto link = dir / "link.kpr";
+    WriteBytes(target, std::string(5000, 'o'));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_write);
+    std::filesystem::create_hard_link(target, link);
+    MakeReadOnlyFolder(dir.path());
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    const std::string error = AsUnprivilegedUser([&] {
+        return SaveFileAtomically(target.string(), "new\r\n").error;
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
+    EXPECT_EQ(ReadBytes(link), "new\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+    // There, a write cut short (a file-size limit, as a full disk) is still reported.
+    const std::string cutShort = AsUnprivilegedUser([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return SaveFileAtomically(target.string(), std::string(100000, 'n')).error;
+    });
+    EXPECT_EQ(cutShort, target.string() + ": fisierul este prea mare");
 }
 
 TEST(ReportFile, AShortWriteKeepsTheOldFileAndLeavesNoTemporary)
@@ -75,11 +143,11 @@ TEST(ReportFile, AShortWriteKeepsTheOldFileAndLeavesNoTemporary)
         rlimit limit{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const TSaveResult result = SaveFileAtomically(target.string(), std::string(100000, 'n'));
-        ::_exit(result.ok() ? 1 : 0);
+        ::_exit(result.error == target.string() + ": fisierul este prea mare" ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the short write was not reported";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the short write was not reported, or not why";
     EXPECT_EQ(ReadBytes(target), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

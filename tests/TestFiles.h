@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // A fresh directory under the system's temporary folder, removed with everything in it.
@@ -31,3 +32,15 @@ std::string CrLf(std::initializer_list<const char*> lines);
 // whose text names the file and the pair ("psiho.003 *27 ..."), so a report shows which record
 // landed where. psiho.005's records carry their three subsections.
 void WritePairNamingFiles(const std::filesystem::path& dir);
+
+// Runs `body` in a child process as an unprivileged user and returns what it returned. Root
+// passes every permission check, so when this process is root (CI runs the tests as root) the
+// child first drops to the user `nobody` (its group, no supplementary groups); otherwise it
+// keeps the current user. Files that the child must reach need permissions for others, since
+// `nobody` owns nothing. Throws std::runtime_error when the child could not drop its privileges
+// or did not finish normally. Only call it while this process has a single thread.
+std::string AsUnprivilegedUser(const std::function<std::string()>& body);
+
+// The same for a whole run: `body` returns the child's exit status, which is returned here
+// (128 plus the signal number when the child was killed).
+int RunAsUnprivilegedUser(const std::function<int()>& body);
