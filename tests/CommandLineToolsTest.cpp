@@ -170,6 +170,41 @@ TEST(TevraniReportCli, AReportThatCannotBeBuiltWritesNothing)
     EXPECT_TRUE(Contains(run.err, "folder.kpr")) << run.err;
 }
 
+// The tools print the reasons that the window shows, in Romanian.
+TEST(CommandLineTools, FileErrorsGiveTheirReason)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    std::filesystem::create_directory(dir / "folder.kpr");
+
+    const struct {
+        const char* program;
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {TEVRANI_REPORT_PATH, "-o missing/r.kpr 01234567 01234567",
+         "tevrani-report: missing/r.kpr: fisierul sau directorul nu exista\n"},
+        {TEVRANI_REPORT_PATH, "-o folder.kpr 01234567 01234567",
+         "tevrani-report: folder.kpr: este un director\n"},
+        {TEVRANI_REPORT_PATH, "01234567 01234567 >/dev/full",
+         "tevrani-report: standard output: nu mai este spatiu liber pe disc\n"},
+        {TEVRANI_REPORT_PATH, "--dir folder.kpr 01234567 01234567",
+         "tevrani-report: Fisierul folder.kpr/psiho.002 lipseste\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunProgram(c.program, dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.says) << c.arguments;
+    }
+
+    std::filesystem::remove(dir / "psiho.003");
+    std::filesystem::create_directory(dir / "psiho.003");
+    const ToolRun run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.out, "./psiho.003: error: Fisierul ./psiho.003 nu poate fi citit: "
+                                  "este un director\n")) << run.out;
+}
+
 TEST(PsihoCheckCli, ExitStatusAndFindings)
 {
     TTempDir dir;

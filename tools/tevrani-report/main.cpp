@@ -10,6 +10,7 @@
 // Exit codes: 0 written; 1 the report could not be built or written (nothing is written then);
 // 2 wrong arguments.
 
+#include "report/FileErrorText.h"
 #include "report/InterpretationFile.h"
 #include "report/NumberText.h"
 #include "report/ReportAssembly.h"
@@ -20,11 +21,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -144,9 +147,12 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
+    errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
-        std::cerr << "tevrani-report: the report could not be written to standard output\n";
+        const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category())
+                                                 : make_error_code(EFileProblem::IncompleteWrite);
+        std::cerr << "tevrani-report: standard output: " << FileErrorText(error) << '\n';
         return 1;
     }
     return 0;
