@@ -4,10 +4,10 @@
 // Test Tevrani: the program's entry.
 
 #include "app/MessageBoxes.h"
+#include "app/ProgramIcon.h"
 #include "app/TevraniApplication.h"
 #include "app/Unit1.h"
 
-#include <QIcon>
 #include <QString>
 
 #include <exception>
@@ -21,10 +21,9 @@ int main(int argc, char* argv[])
         QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
         QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
         // The desktop entry's name lets the desktop match the window to its menu entry; the
-        // window icon is the installed one of the icon theme, else the drawing built in.
+        // window icon is built in, so it shows without any image plugin.
         QApplication::setDesktopFileName(QStringLiteral("ro.tevrani.TestTevrani"));
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ro.tevrani.TestTevrani"),
-                                                     QIcon(QStringLiteral(":/icons/tevrani.svg"))));
+        QApplication::setWindowIcon(ProgramIcon());
 
         TForm1 form;
         Form1 = &form;

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QWindow>
 
 TForm1* Form1 = nullptr;
 
@@ -73,10 +74,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     // The client area under the menu bar is 517 x 341; the window is centred on the screen.
     resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen();
 
     FormCreate();
 }
@@ -143,10 +141,42 @@ void TForm1::createMenus()
     Help1->addAction(Despre1);
 }
 
+// Centres the whole window, its frame included, on the available area of its screen (the
+// screen less the desktop's panels).
+void TForm1::centreOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // A window manager adds the frame only once the window is shown: as soon as the platform
+    // reports it, the window is centred again, frame included. Only once: after that the window
+    // stays where the user puts it.
+    if (!centredWithFrame_ && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        const QWindow* window = windowHandle();
+        if (window && !window->frameMargins().isNull()) {
+            centredWithFrame_ = true;
+            centreOnScreen();
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+// The name offered is the last one confirmed: once there is one, the dialog offers it again at
+// every run (Salveaza1Click), whatever a cancelled run left in it; until then every run gets a
+// new dialog, with no name.
 void TForm1::createSaveDialog()
 {
-    if (SaveDialog1)
+    if (SaveDialog1 && !lastSavedPath_.isEmpty())
         return;
+    delete SaveDialog1;
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);

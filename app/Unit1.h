@@ -38,7 +38,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     TColourBoard* Paint = nullptr;
     QAction* Despre1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;  // made at the first save: it reads folders as it starts
+    QFileDialog* SaveDialog1 = nullptr;  // made at a save: it reads folders as it starts
     QAction* Informatii1 = nullptr;
     QAction* N2 = nullptr;
 
@@ -59,16 +59,21 @@ public:
     const TTestState& TestState() const { return testState_; }
     const TReportLines& ReportLines() const { return reportLines_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void createViews();
     void createActions();
     void createMenus();
     void createSaveDialog();
     void showReportLines();
+    void centreOnScreen();
 
     TTestState testState_;
     TReportLines reportLines_;
-    QString lastSavedPath_;
+    QString lastSavedPath_;        // the last name confirmed in the save dialog
+    bool centredWithFrame_ = false;  // centred again once the frame was known
 };
 
 // The one main window, set when it is created.

@@ -15,6 +15,7 @@
 //   peak_kib N         the process's peak resident memory (VmHWM) at the end
 // and exits 0; 2 on wrong arguments, 1 when the window was never painted or the test failed.
 
+#include "app/ProgramIcon.h"
 #include "app/TevraniApplication.h"
 #include "app/Unit1.h"
 #include "board/BoardGeometry.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -148,7 +148,7 @@ int RunProgram(int argc, char** argv)
     TTevraniApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
     QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tevrani.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     TForm1 form;
     Form1 = &form;

@@ -4,16 +4,18 @@
 # The Debian packages the project needs, sourced by ./run and ./test.
 
 # To build and run the program: compiler, CMake, Qt 6 Widgets with its platform plugins (X11,
-# Wayland, offscreen), the SVG plugin for the icon, and a metric twin of "Arial".
-RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation)
+# Wayland, offscreen), QtSvg to render the icon's PNGs at build time (the program carries them,
+# so it needs no SVG plugin at run time), and a metric twin of "Arial".
+RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-liberation)
 
-# To test it as well: GoogleTest; for the install tree and the Debian package, the SVG renderer
-# of the PNG icons, the desktop-entry and AppStream validators, man, and dpkg-shlibdeps; for the
-# Windows resources, the MinGW resource compiler; Google Benchmark, so that every test run also
-# compiles the benchmarks. cpack reads the binaries' shared-library needs with `file`, which a
-# minimal Debian does not have.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev qt6-svg-dev desktop-file-utils appstream man-db
-               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev)
+# To test it as well: GoogleTest; for the install tree and the Debian package, the desktop-entry
+# and AppStream validators, man, and dpkg-shlibdeps; for the Windows resources, the MinGW
+# resource compiler; Google Benchmark, so that every test run also compiles the benchmarks.
+# cpack reads the binaries' shared-library needs with `file`, which a minimal Debian does not
+# have. The window on an X11 desktop: a virtual display, a window manager, and the X tools that
+# read a window's frame and icon.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream man-db
+               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev xvfb openbox x11-utils)
 
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -39,11 +39,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Computed from the programs' libraries, and the plugins Qt loads at run time.
+# Computed from the programs' libraries, and the plugins Qt loads at run time. The window icon
+# is built into the program: no SVG plugin.
 echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$scratch/depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -qxF "$package" "$scratch/depends" || fail "Depends does not name $package"
 done
+if grep -qxF libqt6svg6 "$scratch/depends"; then
+    fail "Depends names libqt6svg6, which the program does not use"
+fi
 echo "$depends" | grep -Eq "libqt6widgets6 \(>= [0-9]" || fail "Depends gives libqt6widgets6 no version: not computed by dpkg-shlibdeps"
 
 # Contents.

@@ -32,7 +32,9 @@ namespace {
 // Records what the dialog offered.
 class TSaveDialogDriver : public QObject {
 public:
-    explicit TSaveDialogDriver(QString fileName) : fileName_(std::move(fileName))
+    // `cancel`: type `fileName` (if any) and then cancel.
+    explicit TSaveDialogDriver(QString fileName, bool cancel = false)
+        : fileName_(std::move(fileName)), cancel_(cancel)
     {
         qApp->installEventFilter(this);
     }
@@ -62,11 +64,17 @@ protected:
         QMetaObject::invokeMethod(
             dialog,
             [this, dialog, edit] {
-                if (fileName_.isEmpty()) {
+                // As a user types: into the focused name field of the active dialog.
+                if (edit) {
+                    dialog->activateWindow();
+                    static_cast<void>(QTest::qWaitForWindowActive(dialog));
+                    edit->setFocus(Qt::OtherFocusReason);
+                    edit->setText(fileName_);
+                }
+                if (cancel_ || fileName_.isEmpty()) {
                     dialog->reject();
                     return;
                 }
-                edit->setText(fileName_);
                 static_cast<QDialog*>(dialog)->accept();
                 if (dialog->isVisible()) {  // the dialog refused the name: never hang
                     refused = true;
@@ -79,6 +87,7 @@ protected:
 
 private:
     QString fileName_;
+    bool cancel_ = false;
 };
 
 // The box of a save that failed: titled "Eroare salvare", no icon, its text the cancel text and
@@ -125,11 +134,23 @@ private slots:
     void savingWritesTheBytesAndOffersThePathAgain();
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
+    void aCancelledDialogOffersTheLastConfirmedName();
     void aTargetThatCannotBeWrittenKeepsItsOldContent();
+    void theFailureBoxSaysWhy();
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
-    void anUnreadableFileIsNamed_data();
-    void anUnreadableFileIsNamed();
+    void aFifoInAFilesPlaceIsNamed();
     void theCommandLineWritesTheSameBytes();
+};
+
+// The cases that depend on file permissions. They run as an unprivileged user (see main): root
+// passes every permission check.
+class ReportWindowPermissionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aFolderThatMayNotBeWrittenKeepsItsFiles();
+    void aWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace();
+    void anUnreadableFileIsNamedWithTheReason();
 };
 
 void ReportWindowTest::theSixteenthPressShowsTheReport()
@@ -297,32 +318,74 @@ void ReportWindowTest::cancellingSavesNothing()
     QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before);
 }
 
+void ReportWindowTest::aCancelledDialogOffersTheLastConfirmedName()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    TakeTest(form, kOrder1, kOrder2);
+    TTempDir elsewhere;
+    const QString first = QString::fromStdString((elsewhere / "first.kpr").string());
+    const QString second = QString::fromStdString((elsewhere / "second.kpr").string());
+
+    // Before the first confirmed save: no name, even after one was typed and cancelled.
+    for (const bool cancel : {true, false}) {
+        TSaveDialogDriver driver(first, cancel);
+        form.Salveaza1->trigger();
+        QCOMPARE(driver.offeredName, QString());
+    }
+    QVERIFY(std::filesystem::exists(elsewhere / "first.kpr"));
+    // After it: the name confirmed, whatever a cancelled dialog held since.
+    for (const bool cancel : {true, false}) {
+        TSaveDialogDriver driver(second, cancel);
+        form.Salveaza1->trigger();
+        QCOMPARE(driver.offeredName, QStringLiteral("first.kpr"));
+    }
+    QVERIFY(std::filesystem::exists(elsewhere / "second.kpr"));
+    TSaveDialogDriver driver(QString(), true);
+    form.Salveaza1->trigger();
+    QCOMPARE(driver.offeredName, QStringLiteral("second.kpr"));
+}
+
 void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
 {
     TWorkingDir dir;
-    std::filesystem::create_directory(dir / "locked");
-    WriteBytes(dir / "locked" / "old.kpr", "old\r\n");
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
     TBoxCatcher catcher;
     TForm1 form;
     QVERIFY(ShowAndWait(form));
     TakeTest(form, kOrder1, kOrder2);
 
-    // A folder nobody may write in, and (unless root) a folder without permission.
-    QStringList targets{QStringLiteral("/proc/raport.kpr")};
-    if (::geteuid() != 0)
-        targets << QString::fromStdString((dir / "locked" / "old.kpr").string());
-    for (const QString& target : targets) {
-        catcher.boxes.clear();
-        TSaveDialogDriver driver(target);
-        form.Salveaza1->trigger();
-        QVERIFY2(!driver.refused, qPrintable(target));
-        QVERIFY2(catcher.boxes.size() == 1, qPrintable(target));
-        QVERIFY2(IsSaveFailureBox(catcher.boxes[0], target), qPrintable(catcher.boxes[0].text));
-    }
-    QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
+    // A folder nobody may write in.
+    const QString target = QStringLiteral("/proc/raport.kpr");
+    TSaveDialogDriver driver(target);
+    form.Salveaza1->trigger();
+    QVERIFY(!driver.refused);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QVERIFY2(IsSaveFailureBox(catcher.boxes[0], target), qPrintable(catcher.boxes[0].text));
     QVERIFY(form.Memo1->isVisible());
+}
+
+// The box names the file and says why, in Romanian. (Names that the dialog itself refuses or
+// changes, such as a directory or a device, are the saving's and the tools' tests; the text of
+// every reason is FileErrorText's.)
+void ReportWindowTest::theFailureBoxSaysWhy()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    TakeTest(form, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver driver(QStringLiteral("missing/raport.kpr"));
+        form.Salveaza1->trigger();
+        QVERIFY(!driver.refused);
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Interpretarile nu au fost salvate\n%1/missing/raport.kpr: "
+                            "fisierul sau directorul nu exista")
+                 .arg(QString::fromStdString(dir.path().string())));
 }
 
 void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
@@ -350,40 +413,25 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     ::signal(SIGXFSZ, previousHandler);
 
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QVERIFY2(IsSaveFailureBox(catcher.boxes[0], QStringLiteral("old.kpr")),
+    QVERIFY2(IsSaveFailureBox(catcher.boxes[0], QStringLiteral("old.kpr: fisierul este prea mare")),
              qPrintable(catcher.boxes[0].text));
     QCOMPARE(ReadBytes(target / "old.kpr"), std::string("old\r\n"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(target.path()), {}), 1);
 }
 
-void ReportWindowTest::anUnreadableFileIsNamed_data()
+void ReportWindowTest::aFifoInAFilesPlaceIsNamed()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("no permission") << QStringLiteral("chmod") << QStringLiteral("psiho.003 nu poate fi citit");
-    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << QStringLiteral("psiho.003 nu este un fisier obisnuit");
-}
-
-void ReportWindowTest::anUnreadableFileIsNamed()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, says);
-    if (how == QStringLiteral("chmod") && ::geteuid() == 0)
-        QSKIP("root reads a file without permissions");
     TWorkingDir dir;
     TBoxCatcher catcher;
     TForm1 form;
     QVERIFY(ShowAndWait(form));
-    const auto file = dir / "psiho.003";
-    if (how == QStringLiteral("chmod")) {
-        std::filesystem::permissions(file, std::filesystem::perms::none);
-    } else {
-        std::filesystem::remove(file);
-        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
-    }
+    std::filesystem::remove(dir / "psiho.003");
+    QCOMPARE(::mkfifo((dir / "psiho.003").c_str(), 0600), 0);
     TakeTest(form, kOrder1, kOrder2);  // must not hang on the FIFO
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QVERIFY2(catcher.boxes[0].text.contains(says), qPrintable(catcher.boxes[0].text));
+    QVERIFY2(catcher.boxes[0].text.contains(
+                 QStringLiteral("psiho.003 nu poate fi citit: nu este un fisier obisnuit")),
+             qPrintable(catcher.boxes[0].text));
     QVERIFY(form.Memo1->isVisible());
     QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
 }
@@ -406,13 +454,86 @@ void ReportWindowTest::theCommandLineWritesTheSameBytes()
     QCOMPARE(out.toStdString(), ReadBytes(dir / "window.kpr"));
 }
 
+void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
+{
+    TWorkingDir dir;
+    std::filesystem::create_directory(dir / "locked");
+    WriteBytes(dir / "locked" / "old.kpr", "old\r\n");
+    std::filesystem::permissions(dir / "locked" / "old.kpr", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    TakeTest(form, kOrder1, kOrder2);
+
+    for (const char* name : {"old.kpr", "new.kpr"}) {
+        const QString target = QString::fromStdString((dir / "locked" / name).string());
+        catcher.boxes.clear();
+        TSaveDialogDriver driver(target);
+        form.Salveaza1->trigger();
+        QVERIFY2(!driver.refused, name);
+        QVERIFY2(catcher.boxes.size() == 1, name);
+        QCOMPARE(catcher.boxes[0].text,
+                 QStringLiteral("Interpretarile nu au fost salvate\n%1: acces interzis").arg(target));
+    }
+    QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);
+    QVERIFY(form.Memo1->isVisible());
+}
+
+void ReportWindowPermissionTest::aWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace()
+{
+    TWorkingDir dir;
+    std::filesystem::create_directory(dir / "locked");
+    const auto target = dir / "locked" / "raport.kpr";
+    WriteBytes(target, std::string(100000, 'o'));
+    std::filesystem::create_hard_link(target, dir / "link.kpr");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    struct stat before {};
+    QCOMPARE(::stat(target.c_str(), &before), 0);
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    TakeTest(form, kOrder1, kOrder2);
+
+    TSaveDialogDriver driver(QString::fromStdString(target.string()));
+    form.Salveaza1->trigger();
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+    QCOMPARE(ReadBytes(target), ReportBytes(form.ReportLines()));
+    QCOMPARE(ReadBytes(dir / "link.kpr"), ReportBytes(form.ReportLines()));
+    struct stat after {};
+    QCOMPARE(::stat(target.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_nlink, nlink_t(2));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);
+}
+
+void ReportWindowPermissionTest::anUnreadableFileIsNamedWithTheReason()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    std::filesystem::permissions(dir / "psiho.003", std::filesystem::perms::none);
+    TakeTest(form, kOrder1, kOrder2);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Fisierul psiho.003 nu poate fi citit: acces interzis"));
+    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
+}
+
 int main(int argc, char* argv[])
 {
-    UseFreshConfigFolder();
-    TTevraniApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
-    ReportWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    // The permission cases run first, in a child process as an unprivileged user, forked before
+    // Qt starts any thread; the others run here.
+    const int asUser = RunAsUnprivilegedUser(
+        [&] { return RunWidgetTests<ReportWindowPermissionTest>(argc, argv); });
+    const int here = RunWidgetTests<ReportWindowTest>(argc, argv);
+    return asUser != 0 ? asUser : here;
 }
 
 #include "ReportWindowTest.moc"

@@ -3,12 +3,16 @@
 
 #pragma once
 
+#include "app/TevraniApplication.h"
+#include "tests/TestFiles.h"
+
+#include <QApplication>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-
-#include "tests/TestFiles.h"
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +24,21 @@ class QMessageBox;
 // Points XDG_CONFIG_HOME at a fresh folder for the whole run, before the application exists:
 // the file dialog remembers the last folder it visited there.
 void UseFreshConfigFolder();
+
+// Runs the Qt Test object of class `T` in the program's application object, with a fresh
+// configuration folder of its own (see UseFreshConfigFolder); returns Qt Test's exit status.
+// Several classes can run one after the other in one test program, or each in a process of its
+// own (RunAsUnprivilegedUser).
+template <class T>
+int RunWidgetTests(int argc, char** argv)
+{
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    TTevraniApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    T test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 // A temporary current directory for one test, with the five pair-naming interpretation files
 // unless told otherwise; the previous current directory comes back at the end.
