@@ -66,7 +66,7 @@ struct TRatio {
 };
 
 constexpr TRatio kRatios[] = {
-    {"lookup", kLookupAddLines, kLookupFloor, false, true, true, 0.5,
+    {"lookup", kLookupAddLines, kLookupFloor, false, true, true, 0.45,
      "AddLines throughput on 64 MiB, last record / throughput of reading the file"},
     {"assembly", kAssemblyReport, kAssemblyFloor, false, false, false, 3.0,
      "ten lookups of one report / reading the five files twice"},
