@@ -63,6 +63,11 @@ workarea() { xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d 
 work_area_set() { [ "$(workarea)" = "200 64 1080 960" ]; }
 wait_for work_area_set || { cat "$scratch/openbox.log" >&2; echo "FAIL: no window manager" >&2; exit 1; }
 
+# In the sanitizer build: the system's libxkbcommon-x11 hands strndup a buffer without a NUL,
+# which AddressSanitizer's strict strndup check reports; the program's own code stays checked.
+if [ -n "${ASAN_OPTIONS+set}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
+fi
 cd "$scratch/run"
 env -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 \
     "$app/tevrani" >"$scratch/program.log" 2>&1 &
