@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::string_view kPhysiological = "Interpretare fiziologica:";
-constexpr std::string_view kPsychological = "Interpretare psihologica:";
-constexpr std::string_view kConclusion = "Concluzie:";
+constexpr std::string_view kPhysiological = PhysiologicalHeading;
+constexpr std::string_view kPsychological = PsychologicalHeading;
+constexpr std::string_view kConclusion = ConclusionHeading;
 constexpr std::string_view kSubsectionFile = "psiho.005";
 constexpr std::string_view kLineEnd = "  ";  // how the report renders a file's line end
 

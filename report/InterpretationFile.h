@@ -44,6 +44,12 @@ public:
     explicit EInterpretationFileError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The subheadings that a record's rendering sets before its subsections: the physiological one
+// (psiho.005 only), the psychological one and the conclusion. They stand alone on their lines.
+inline constexpr std::string_view PhysiologicalHeading = "Interpretare fiziologica:";
+inline constexpr std::string_view PsychologicalHeading = "Interpretare psihologica:";
+inline constexpr std::string_view ConclusionHeading = "Concluzie:";
+
 // The name of colour `colour` as the first colour of a pair heading ("Rosu + ") and as the
 // second ("rosu"); "Eroare! " and "Eroare!" for numbers outside 0..7.
 std::string_view FirstColourName(int colour);

@@ -7,26 +7,29 @@
 
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                     const std::filesystem::path& directory, char decimalSeparator,
-                    TReportLines& lines)
+                    TReportLines& lines, TReportRecordPlaces* places)
 {
     const std::array<const TPreferenceOrder*, 2> orders = {&selection1, &selection2};
-    const std::array<std::string_view, 2> labels = {"Selectia 1", "Selectia 2"};
     bool firstSection = true;
-    for (const TReportSection& section : ReportSections) {
+    for (std::size_t section = 0; section < ReportSections.size(); ++section) {
+        const TReportSection& row = ReportSections[section];
         if (!firstSection) {
             lines.emplace_back();
             lines.emplace_back();
         }
         firstSection = false;
-        lines.emplace_back(section.heading);
+        lines.emplace_back(row.heading);
         for (std::size_t selection = 0; selection < orders.size(); ++selection) {
             const TPreferenceOrder& order = *orders[selection];
             lines.emplace_back();
-            lines.emplace_back(labels[selection]);
-            AddLines(directory, std::string(section.fileName),
-                     order[static_cast<std::size_t>(section.firstPosition - 1)],
-                     order[static_cast<std::size_t>(section.secondPosition - 1)],
+            lines.emplace_back(SelectionLabels[selection]);
+            const std::size_t begin = lines.size();
+            AddLines(directory, std::string(row.fileName),
+                     order[static_cast<std::size_t>(row.firstPosition - 1)],
+                     order[static_cast<std::size_t>(row.secondPosition - 1)],
                      decimalSeparator, lines);
+            if (places)
+                places->push_back({section, selection, begin, lines.size()});
         }
     }
 }

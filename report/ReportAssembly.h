@@ -6,9 +6,11 @@
 #include "report/ReportLines.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A selection's preference order: the colour number at each position 1..8 (index 0..7), the
 // most preferred colour first.
@@ -31,18 +33,34 @@ inline constexpr std::array<TReportSection, 5> ReportSections = {{
     {"Problema actuala, comportament aparut datorita stresului", "psiho.006", 1, 8},
 }};
 
+// The labels of the two selections, in the report and wherever the selections are named.
+inline constexpr std::array<std::string_view, 2> SelectionLabels = {"Selectia 1", "Selectia 2"};
+
 // The five interpretation files, in the order the program checks them.
 inline constexpr std::array<std::string_view, 5> InterpretationFileNames = {
     "psiho.002", "psiho.003", "psiho.004", "psiho.005", "psiho.006",
 };
 
+// Where one record landed in the report: its section (an index into ReportSections), its
+// selection (0 or 1) and the report lines [begin, end) that its rendering appended, the pair
+// heading first; begin == end when the file has no record of the pair. Every other line of the
+// report is the frame: a section heading, a selection label or a blank line.
+struct TReportRecordPlace {
+    std::size_t section = 0;
+    std::size_t selection = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+using TReportRecordPlaces = std::vector<TReportRecordPlace>;
+
 // Appends the whole report for the two orders to `lines`: the five sections in order, each its
 // heading, a blank line, "Selectia 1", the record of selection 1, a blank line, "Selectia 2",
 // the record of selection 2, with two blank lines before every section but the first. Records
-// are read from the files in `directory` (empty: the current directory).
+// are read from the files in `directory` (empty: the current directory). With `places`, appends
+// there where each record landed, in report order.
 //
 // An error of a record (a file that cannot be read, a frequency that is no number) stops the
-// assembly and propagates; `lines` then keeps everything appended before it.
+// assembly and propagates; `lines` and `places` then keep everything appended before it.
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                     const std::filesystem::path& directory, char decimalSeparator,
-                    TReportLines& lines);
+                    TReportLines& lines, TReportRecordPlaces* places = nullptr);

@@ -50,6 +50,46 @@ TEST(ReportAssembly, TheFrameAndTheRecordsOfBothSelections)
     EXPECT_EQ(lines, expected);
 }
 
+TEST(ReportAssembly, PlacesSayWhereEachRecordLanded)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    WriteBytes(dir / "psiho.003", "");  // no records: both places of section 2 are empty
+    TReportLines lines;
+    TReportRecordPlaces places;
+    AssembleReport({1, 2, 3, 4, 5, 6, 7, 0}, {0, 7, 6, 5, 4, 3, 2, 1}, dir.path(), '.', lines,
+                   &places);
+
+    ASSERT_EQ(places.size(), 10u);
+    std::vector<bool> inRecord(lines.size(), false);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const TReportRecordPlace& place = places[i];
+        EXPECT_EQ(place.section, i / 2);
+        EXPECT_EQ(place.selection, i % 2);
+        ASSERT_LE(place.begin, place.end);
+        ASSERT_LE(place.end, lines.size());
+        EXPECT_EQ(lines[place.begin - 1], SelectionLabels[place.selection]);
+        EXPECT_EQ(place.begin == place.end, place.section == 1) << "record " << i;
+        for (std::size_t line = place.begin; line < place.end; ++line)
+            inRecord[line] = true;
+    }
+    EXPECT_EQ(lines[places[0].begin], "Albastru + verde");
+    EXPECT_EQ(lines[places[7].end - 1], "end   ");  // psiho.005, selection 2, to its last line
+    EXPECT_EQ(places[9].end, lines.size());
+
+    // Outside the records stands the frame alone: section headings, labels and blank lines.
+    std::size_t headings = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (inRecord[line] || lines[line].empty() || lines[line] == SelectionLabels[0] ||
+            lines[line] == SelectionLabels[1])
+            continue;
+        ASSERT_LT(headings, ReportSections.size()) << lines[line];
+        EXPECT_EQ(lines[line], ReportSections[headings].heading);
+        ++headings;
+    }
+    EXPECT_EQ(headings, ReportSections.size());
+}
+
 TEST(ReportAssembly, ThirtyThreeFrameLinesWhenNoRecordExists)
 {
     TTempDir dir;
