@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // tevrani-report: the interpretation report of a test from its two preference orders, the same
-// bytes that the program saves, without the window.
+// bytes that the program saves, without the window; or the same report as a printable PDF.
 //
 //   tevrani-report [--dir DIR] [-o FILE] [--utf8] ORDER1 ORDER2
+//   tevrani-report [--dir DIR] --pdf -o FILE [--name TEXT] ORDER1 ORDER2
 //
 // ORDER = eight digits 0..7, each once, the most preferred colour first.
+// The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then the
+// same bytes on every run; otherwise it is dated now.
 // Exit codes: 0 written; 1 the report could not be built or written (nothing is written then);
 // 2 wrong arguments.
 
@@ -16,13 +19,19 @@
 #include "report/ReportAssembly.h"
 #include "report/ReportFile.h"
 #include "report/UserLocale.h"
+#include "tools/tevrani-report/PdfReport.h"
+#include "tools/tevrani-report/ReportText.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
-#include <QStringDecoder>
+#include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -33,7 +42,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tevrani-report [--dir DIR] [-o FILE] [--utf8] ORDER1 ORDER2\n";
+    "usage: tevrani-report [--dir DIR] [-o FILE] [--utf8] ORDER1 ORDER2\n"
+    "       tevrani-report [--dir DIR] --pdf -o FILE [--name TEXT] ORDER1 ORDER2\n";
 
 constexpr std::string_view kHelp =
     "Writes the interpretation report of a colour test, byte for byte as the program saves it\n"
@@ -46,7 +56,12 @@ constexpr std::string_view kHelp =
     "  -o FILE         write to FILE, replacing it only once the whole report is written\n"
     "                  (default: standard output)\n"
     "  --utf8          convert the text to UTF-8, for reading in a terminal\n"
+    "  --pdf           write a printable PDF document (A4) instead; needs -o\n"
+    "  --name TEXT     with --pdf: the person's name or code, shown on the first page\n"
     "  --help          show this help\n"
+    "\n"
+    "The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then\n"
+    "the same bytes on every run.\n"
     "\n"
     "Exit status: 0 written, 1 the report could not be built or written, 2 wrong arguments.\n";
 
@@ -54,6 +69,8 @@ struct TArguments {
     std::string directory;
     std::optional<std::string> output;
     bool utf8 = false;
+    bool pdf = false;
+    std::optional<std::string> name;
     std::vector<std::string> orders;
 };
 
@@ -84,12 +101,50 @@ std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& o
     return std::nullopt;
 }
 
-std::string ToUtf8(const std::string& windows1250)
+// When the PDF is made: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, up to the end of the
+// year 9999) when set, otherwise now. Empty when the variable holds no such time.
+std::optional<QDateTime> DocumentTime()
 {
-    QStringDecoder decoder("windows-1250");
-    const QString text = decoder(QByteArrayView(windows1250.data(),
-                                                static_cast<qsizetype>(windows1250.size())));
-    return text.toStdString();
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch)
+        return QDateTime::currentDateTime();
+    const std::string_view text = epoch;
+    long long seconds = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || text.front() == '-' || error != std::errc() ||
+        end != text.data() + text.size() || seconds > 253402300799LL)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's messages, but for its note that the session has no runtime directory (as under sudo or
+// cron): the offscreen platform does not need one, and the tool's output stays its own.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    qtMessages(type, context, message);
+}
+
+// The PDF of the report: drawn on Qt's offscreen platform, which needs no display. Qt gets an
+// argument list of its own, so nothing the user typed is read as a Qt option. Qt's hash tables
+// get a fixed seed: the PDF writer lists what it embeds in hash order, and the same report must
+// give the same bytes.
+std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+                     const TReportLines& lines, const TReportRecordPlaces& places,
+                     const TPdfReportHead& head)
+{
+    char program[] = "tevrani-report";
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char* qtArguments[] = {program, platformOption, platform, nullptr};
+    int qtCount = 3;
+    QHashSeed::setDeterministicGlobalSeed();
+    qtMessages = qInstallMessageHandler(FilterQtMessages);
+    const QGuiApplication application(qtCount, qtArguments);
+    return PdfReport(selection1, selection2, lines, places, head).toStdString();
 }
 
 } // namespace
@@ -107,8 +162,14 @@ int main(int argc, char* argv[])
             if (i + 1 >= argc)
                 return UsageError(std::string(arg) + " needs a value");
             (arg == "--dir" ? arguments.directory : arguments.output.emplace()) = argv[++i];
+        } else if (arg == "--name") {
+            if (i + 1 >= argc)
+                return UsageError("--name needs a value");
+            arguments.name = argv[++i];
         } else if (arg == "--utf8") {
             arguments.utf8 = true;
+        } else if (arg == "--pdf") {
+            arguments.pdf = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return UsageError("unknown option " + std::string(arg));
         } else {
@@ -117,6 +178,12 @@ int main(int argc, char* argv[])
     }
     if (arguments.orders.size() != 2)
         return UsageError("two preference orders are needed");
+    if (arguments.pdf && arguments.utf8)
+        return UsageError("--pdf and --utf8 exclude each other");
+    if (arguments.pdf && !arguments.output)
+        return UsageError("--pdf needs -o FILE");
+    if (arguments.name && !arguments.pdf)
+        return UsageError("--name goes with --pdf");
 
     TPreferenceOrder selection1{};
     TPreferenceOrder selection2{};
@@ -126,17 +193,29 @@ int main(int argc, char* argv[])
             return UsageError(*problem);
     }
 
+    std::optional<QDateTime> made;
+    if (arguments.pdf && !(made = DocumentTime()))
+        return UsageError("SOURCE_DATE_EPOCH is not a number of seconds since 1970");
+
     TReportLines lines;
+    TReportRecordPlaces places;
     try {
-        AssembleReport(selection1, selection2, arguments.directory, UserDecimalSeparator(), lines);
+        AssembleReport(selection1, selection2, arguments.directory, UserDecimalSeparator(), lines,
+                       &places);
     } catch (const std::exception& error) {
         std::cerr << "tevrani-report: " << error.what() << '\n';
         return 1;
     }
 
-    std::string bytes = ReportBytes(lines);
-    if (arguments.utf8)
-        bytes = ToUtf8(bytes);
+    std::string bytes;
+    if (arguments.pdf) {
+        const QString name = arguments.name ? QString::fromLocal8Bit(*arguments.name) : QString();
+        bytes = PdfBytes(selection1, selection2, lines, places, {*made, name.simplified()});
+    } else {
+        bytes = ReportBytes(lines);
+        if (arguments.utf8)
+            bytes = DecodeReportText(bytes).toStdString();
+    }
 
     if (arguments.output) {
         const std::string path = QFile::decodeName(arguments.output->c_str()).toStdString();

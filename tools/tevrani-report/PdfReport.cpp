@@ -1,0 +1,471 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "tools/tevrani-report/PdfReport.h"
+
+#include "board/BoardGeometry.h"
+#include "report/InterpretationFile.h"
+#include "tools/tevrani-report/ReportText.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Test Tevrani \u2013 Interpret\u0103ri");
+
+// The page, in millimetres: A4 portrait; the text between the margins, the foot line below it.
+constexpr qreal kPageWidth = 210;
+constexpr qreal kPageHeight = 297;
+constexpr qreal kSideMargin = 20;
+constexpr qreal kTopMargin = 20;
+constexpr qreal kBottomMargin = 24;
+constexpr qreal kFootRule = kPageHeight - 17;
+constexpr qreal kFootText = kPageHeight - 15.5;
+
+// The writer's device units per inch: fine enough that rounding never shows.
+constexpr int kResolution = 1200;
+
+qreal Mm(qreal millimetres) { return millimetres * kResolution / 25.4; }
+qreal Pt(qreal points) { return points * kResolution / 72.0; }
+
+const QString kSerif = QStringLiteral("Liberation Serif");
+const QString kSans = QStringLiteral("Liberation Sans");
+
+// How a kind of text is set. Sizes and spaces in points; `leading` is the line pitch as a
+// multiple of the font's own line spacing. A heading is never broken across pages and stands on
+// the same page as the start of what follows it.
+struct TStyle {
+    const QString* family;
+    qreal size;
+    QFont::Weight weight;
+    bool italic;
+    QColor colour;
+    qreal before;
+    qreal after;
+    qreal leading;
+    bool heading;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+const QColor kInk(0x22, 0x22, 0x22);
+const QColor kNavy(0x1F, 0x3A, 0x5F);
+const QColor kMuted(0x5A, 0x5A, 0x5A);
+const QColor kRule(0xC5, 0xCC, 0xD6);
+const QColor kSwatchEdge(0x80, 0x80, 0x80);
+
+const TStyle kTitleStyle{&kSans, 22, QFont::Bold, false, kNavy, 0, 4, 1.0, true};
+const TStyle kNameStyle{&kSans, 13, QFont::Normal, false, kInk, 2, 0, 1.1, true};
+const TStyle kDateStyle{&kSans, 10.5, QFont::Normal, false, kMuted, 2, 0, 1.1, true};
+const TStyle kSwatchHeadStyle{&kSans, 10.5, QFont::Bold, false, kMuted, 14, 5, 1.0, true};
+const TStyle kSectionStyle{&kSans, 14, QFont::Bold, false, kNavy, 22, 6, 1.05, true};
+const TStyle kLabelStyle{&kSans, 9.5, QFont::Bold, false, kMuted, 12, 3, 1.0, true};
+const TStyle kPairStyle{&kSerif, 12, QFont::Bold, false, kInk, 2, 3, 1.1, true};
+const TStyle kSubheadingStyle{&kSerif, 11, QFont::Normal, true, kNavy, 6, 1, 1.15, true};
+const TStyle kParagraphStyle{&kSerif, 11, QFont::Normal, false, kInk, 0, 4, 1.22, false,
+                             Qt::AlignJustify};
+const TStyle kFootStyle{&kSans, 8.5, QFont::Normal, false, kMuted, 0, 0, 1.0, false};
+
+QFont StyleFont(const TStyle& style)
+{
+    QFont font(*style.family);
+    font.setPointSizeF(style.size);
+    font.setWeight(style.weight);
+    font.setItalic(style.italic);
+    return font;
+}
+
+QColor BoardColour(int colour)
+{
+    const TColor c = ColourTable[static_cast<std::size_t>(colour)];
+    return QColor(TColorRed(c), TColorGreen(c), TColorBlue(c));
+}
+
+// The colour's name as a caption: "Rosu".
+QString ColourCaption(int colour)
+{
+    QString name = QString::fromLatin1(SecondColourName(colour));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+// The document as a column of blocks, laid out once and then broken into pages. A block is a
+// run of rows (the lines of a text, a row of swatches) with space before and after it; a page
+// break falls between rows.
+class TDocument {
+public:
+    explicit TDocument(QPaintDevice* device) : device_(device) {}
+
+    // A text in `style`, wrapped to the text width less `indent` (points). `chips` are colour
+    // numbers drawn as small squares in the indent of the first line.
+    void AddText(const TStyle& style, const QString& text, qreal indent = 0,
+                 std::vector<int> chips = {})
+    {
+        const QFont font = StyleFont(style);
+        auto layout = std::make_unique<QTextLayout>(text, font, device_);
+        QTextOption option(style.alignment);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(option);
+        const qreal left = Mm(kSideMargin) + Pt(indent);
+        const qreal width = TextWidth() - Pt(indent);
+        layout->beginLayout();
+        for (qreal y = 0;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+
+        const qreal pitch = QFontMetricsF(font, device_).lineSpacing() * style.leading;
+        TBlock block{{}, Pt(style.before), Pt(style.after), style.heading};
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QColor colour = style.colour;
+            block.rows.push_back({pitch, [=](QPainter& painter, qreal top) {
+                const qreal lineTop = top + (pitch - line.height()) / 2;
+                painter.setPen(colour);
+                line.draw(&painter, QPointF(left, lineTop - line.y()));
+                if (i == 0 && !chips.empty())
+                    DrawChips(painter, chips, lineTop, line.ascent());
+            }});
+        }
+        layouts_.push_back(std::move(layout));
+        blocks_.push_back(std::move(block));
+    }
+
+    // The section heading: a text with a thin rule under it.
+    void AddSectionHeading(const QString& text)
+    {
+        AddText(kSectionStyle, text);
+        TRow& last = blocks_.back().rows.back();
+        const qreal textHeight = last.height;
+        last.height += Pt(5);
+        last.draw = [draw = last.draw, textHeight](QPainter& painter, qreal top) {
+            draw(painter, top);
+            DrawRule(painter, top + textHeight + Pt(3));
+        };
+    }
+
+    // A rule across the text width, with `before` and `after` points of space.
+    void AddRule(qreal before, qreal after)
+    {
+        blocks_.push_back({{{Pt(0.8), [](QPainter& painter, qreal top) {
+                               DrawRule(painter, top + Pt(0.4));
+                           }}},
+                           Pt(before), Pt(after), false});
+    }
+
+    // A preference order as eight swatches in a row, each with its position and colour name
+    // below it.
+    void AddSwatches(const TPreferenceOrder& order)
+    {
+        constexpr qreal kSide = 17.5;  // mm
+        const qreal side = Mm(kSide);
+        const qreal gap = (TextWidth() - 8 * side) / 7;
+        const QFont numberFont = StyleFont({&kSans, 10, QFont::Bold, false, kInk, 0, 0, 1, false});
+        const QFont nameFont = StyleFont({&kSans, 9, QFont::Normal, false, kInk, 0, 0, 1, false});
+        const qreal numberHeight = QFontMetricsF(numberFont, device_).height();
+        const qreal nameHeight = QFontMetricsF(nameFont, device_).height();
+        const qreal height = side + Pt(4) + numberHeight + nameHeight;
+        blocks_.push_back({{{height, [=, this](QPainter& painter, qreal top) {
+                               for (std::size_t k = 0; k < order.size(); ++k) {
+                                   const qreal x = Mm(kSideMargin) + static_cast<qreal>(k) * (side + gap);
+                                   painter.setPen(QPen(kSwatchEdge, Pt(0.5)));
+                                   painter.setBrush(BoardColour(order[k]));
+                                   painter.drawRoundedRect(QRectF(x, top, side, side), Mm(1), Mm(1));
+                                   painter.setBrush(Qt::NoBrush);
+                                   painter.setPen(kInk);
+                                   const qreal below = top + side + Pt(4);
+                                   painter.setFont(QFont(numberFont, device_));
+                                   painter.drawText(QRectF(x - gap / 2, below, side + gap, numberHeight),
+                                                    Qt::AlignHCenter | Qt::AlignTop,
+                                                    QString::number(k + 1));
+                                   painter.setFont(QFont(nameFont, device_));
+                                   painter.drawText(QRectF(x - gap / 2, below + numberHeight, side + gap,
+                                                           nameHeight),
+                                                    Qt::AlignHCenter | Qt::AlignTop,
+                                                    ColourCaption(order[k]));
+                               }
+                           }}},
+                           0, Pt(4), true});
+    }
+
+    // Breaks the column into pages and draws them, each with its foot line, on `writer`.
+    void Print(QPdfWriter& writer, QPainter& painter, const QString& footLeft)
+    {
+        const std::vector<std::vector<TPlacedRow>> pages = Paginate();
+        const QFont footFont(StyleFont(kFootStyle), device_);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (const TPlacedRow& placed : pages[page])
+                placed.row->draw(painter, placed.top);
+
+            DrawRule(painter, Mm(kFootRule));
+            painter.setFont(footFont);
+            painter.setPen(kFootStyle.colour);
+            const QRectF foot(Mm(kSideMargin), Mm(kFootText), TextWidth(), Pt(12));
+            painter.drawText(foot, Qt::AlignLeft | Qt::AlignTop, footLeft);
+            painter.drawText(foot, Qt::AlignRight | Qt::AlignTop,
+                             QStringLiteral("Pagina %1 din %2").arg(page + 1).arg(pages.size()));
+        }
+    }
+
+private:
+    struct TRow {
+        qreal height;
+        std::function<void(QPainter&, qreal)> draw;  // draws the row with its top at the given y
+    };
+    struct TBlock {
+        std::vector<TRow> rows;
+        qreal before;
+        qreal after;
+        bool heading;  // never broken, and kept on a page with the start of the next block
+    };
+    struct TPlacedRow {
+        const TRow* row;
+        qreal top;
+    };
+
+    static qreal TextWidth() { return Mm(kPageWidth - 2 * kSideMargin); }
+
+    static void DrawRule(QPainter& painter, qreal y)
+    {
+        painter.setPen(QPen(kRule, Pt(0.6)));
+        painter.drawLine(QPointF(Mm(kSideMargin), y), QPointF(Mm(kPageWidth - kSideMargin), y));
+    }
+
+    // Two small squares in the colours of a pair, beside a heading's first line.
+    static void DrawChips(QPainter& painter, const std::vector<int>& chips, qreal lineTop,
+                          qreal ascent)
+    {
+        const qreal side = ascent * 0.72;
+        const qreal top = lineTop + ascent - side;
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+            painter.setPen(QPen(kSwatchEdge, Pt(0.4)));
+            painter.setBrush(BoardColour(chips[i]));
+            painter.drawRect(QRectF(Mm(kSideMargin) + static_cast<qreal>(i) * (side + Pt(2)), top,
+                                    side, side));
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    // The height that must stand on one page from the start of block `b`: a heading whole, with
+    // the start of what follows it; of any other block its first two rows (never one line of a
+    // paragraph alone at the foot of a page).
+    qreal LeadHeight(std::size_t b) const
+    {
+        qreal height = 0;
+        for (std::size_t i = b; i < blocks_.size(); ++i) {
+            const TBlock& block = blocks_[i];
+            if (i > b)
+                height += std::max(blocks_[i - 1].after, block.before);
+            const std::size_t rows = block.heading ? block.rows.size()
+                                                   : std::min<std::size_t>(2, block.rows.size());
+            for (std::size_t r = 0; r < rows; ++r)
+                height += block.rows[r].height;
+            if (!block.heading)
+                break;
+        }
+        return height;
+    }
+
+    std::vector<std::vector<TPlacedRow>> Paginate() const
+    {
+        const qreal top = Mm(kTopMargin);
+        const qreal bottom = Mm(kPageHeight - kBottomMargin);
+        std::vector<std::vector<TPlacedRow>> pages(1);
+        qreal y = top;
+        qreal after = 0;
+        auto newPage = [&] {
+            pages.emplace_back();
+            y = top;
+        };
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const TBlock& block = blocks_[b];
+            qreal gap = y == top ? 0 : std::max(after, block.before);
+            if (y > top && y + gap + LeadHeight(b) > bottom) {
+                newPage();
+                gap = 0;
+            }
+            y += gap;
+            const std::size_t n = block.rows.size();
+            for (std::size_t i = 0; i < n;) {
+                // How many of the remaining rows fit on this page.
+                std::size_t fit = 0;
+                for (qreal end = y; i + fit < n && end + block.rows[i + fit].height <= bottom;)
+                    end += block.rows[i + fit++].height;
+                if (fit < n - i) {
+                    if (block.heading && y > top)
+                        fit = 0;  // a heading moves whole
+                    else if (n - i - fit == 1 && fit >= 3)
+                        --fit;  // no last line alone at the top of the next page
+                    if (fit == 0 && y == top)
+                        fit = 1;  // taller than a page: nothing better can be done
+                }
+                for (std::size_t r = 0; r < fit; ++r, ++i) {
+                    pages.back().push_back({&block.rows[i], y});
+                    y += block.rows[i].height;
+                }
+                if (i < n)
+                    newPage();
+            }
+            after = block.after;
+        }
+        return pages;
+    }
+
+    QPaintDevice* device_;
+    std::vector<TBlock> blocks_;
+    std::vector<std::unique_ptr<QTextLayout>> layouts_;  // the text that the rows draw
+};
+
+// One text line of a record as it reads in a paragraph: decoded, with its line end's spaces
+// and any other run of blanks reduced to nothing at the ends and one space inside.
+QString ParagraphPart(const std::string& line)
+{
+    return DecodeReportText(line).simplified();
+}
+
+// The lines [begin, end) of a record after its pair heading: its subheadings as headings, the
+// text between them as paragraphs (a line with no text ends a paragraph).
+void AddRecordText(TDocument& document, const TReportLines& lines, std::size_t begin,
+                   std::size_t end)
+{
+    QString paragraph;
+    auto flush = [&] {
+        if (!paragraph.isEmpty())
+            document.AddText(kParagraphStyle, paragraph);
+        paragraph.clear();
+    };
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string& line = lines[i];
+        if (line == PhysiologicalHeading || line == PsychologicalHeading ||
+            line == ConclusionHeading) {
+            flush();
+            document.AddText(kSubheadingStyle, DecodeReportText(line));
+            continue;
+        }
+        const QString part = ParagraphPart(line);
+        if (part.isEmpty()) {
+            flush();
+            continue;
+        }
+        if (!paragraph.isEmpty())
+            paragraph += QLatin1Char(' ');
+        paragraph += part;
+    }
+    flush();
+}
+
+// Sets the creation date that the writer took from the clock to `made`, in place: the same
+// number of digits, so no offset in the file moves.
+void SetCreationDate(QByteArray& pdf, const QDateTime& made)
+{
+    const QByteArray key = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(key);
+    const QByteArray stamp = made.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    if (at < 0 || stamp.size() != 14 || at + key.size() + 14 > pdf.size())
+        return;
+    for (qsizetype i = 0; i < 14; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(pdf[at + key.size() + i])))
+            return;
+    }
+    pdf.replace(at + key.size(), 14, stamp);
+}
+
+} // namespace
+
+QString RomanianDate(QDate date)
+{
+    static const std::array<const char*, 12> kMonths = {
+        "ianuarie", "februarie", "martie",     "aprilie",   "mai",       "iunie",
+        "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie",
+    };
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QLatin1String(kMonths[static_cast<std::size_t>(date.month() - 1)]))
+        .arg(date.year());
+}
+
+QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+                     const TReportLines& lines, const TReportRecordPlaces& places,
+                     const TPdfReportHead& head)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(head.name.isEmpty() ? kTitle : kTitle + QStringLiteral(" \u2013 ") + head.name);
+        writer.setCreator(QStringLiteral("tevrani-report"));
+
+        TDocument document(&writer);
+        document.AddText(kTitleStyle, kTitle);
+        if (!head.name.isEmpty())
+            document.AddText(kNameStyle, head.name);
+        document.AddText(kDateStyle, RomanianDate(head.made.date()));
+        const std::array<const TPreferenceOrder*, 2> orders = {&selection1, &selection2};
+        for (std::size_t s = 0; s < orders.size(); ++s) {
+            document.AddText(kSwatchHeadStyle, QString::fromLatin1(SelectionLabels[s]));
+            document.AddSwatches(*orders[s]);
+        }
+        document.AddRule(10, 0);
+
+        // The report: the frame's headings and labels (its blank lines are the spaces between
+        // the blocks), and each record where assembly placed it.
+        auto place = places.begin();
+        for (std::size_t i = 0; i < lines.size();) {
+            if (place != places.end() && i == place->begin && place->begin < place->end) {
+                const TPreferenceOrder& order = *orders[place->selection];
+                const TReportSection& section = ReportSections[place->section];
+                const int first = order[static_cast<std::size_t>(section.firstPosition - 1)];
+                const int second = order[static_cast<std::size_t>(section.secondPosition - 1)];
+                document.AddText(kPairStyle, DecodeReportText(lines[i]), 24, {first, second});
+                AddRecordText(document, lines, i + 1, place->end);
+                i = place->end;
+                ++place;
+                continue;
+            }
+            if (place != places.end() && i >= place->begin)
+                ++place;  // a pair without a record
+            const std::string& line = lines[i++];
+            if (line.empty())
+                continue;
+            const bool sectionHeading =
+                std::any_of(ReportSections.begin(), ReportSections.end(),
+                            [&](const TReportSection& s) { return s.heading == line; });
+            if (sectionHeading)
+                document.AddSectionHeading(DecodeReportText(line));
+            else
+                document.AddText(kLabelStyle, DecodeReportText(line));
+        }
+
+        QPainter painter(&writer);
+        document.Print(writer, painter,
+                       head.name.isEmpty() ? kTitle : kTitle + QStringLiteral("  \u00B7  ") + head.name);
+        painter.end();
+    }
+    SetCreationDate(pdf, head.made);
+    return pdf;
+}
