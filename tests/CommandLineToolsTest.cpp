@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "board/BoardGeometry.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -126,6 +129,10 @@ TEST(TevraniReportCli, WrongArgumentsExitWithTwoAndTheUsage)
         {"0123456a 01234567", "not a colour number"},
         {"--bogus 01234567 01234567", "unknown option"},
         {"01234567 01234567 -o", "needs a value"},
+        {"--pdf 01234567 01234567", "--pdf needs -o FILE"},
+        {"--pdf --utf8 -o out.pdf 01234567 01234567", "exclude each other"},
+        {"--name Ana -o out.kpr 01234567 01234567", "--name goes with --pdf"},
+        {"--pdf -o out.pdf 01234567 01234567 --name", "needs a value"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(dir.path(), c.arguments);
@@ -133,6 +140,8 @@ TEST(TevraniReportCli, WrongArgumentsExitWithTwoAndTheUsage)
         EXPECT_TRUE(run.out.empty()) << c.arguments;
         EXPECT_TRUE(Contains(run.err, c.says)) << c.arguments << ": " << run.err;
         EXPECT_TRUE(Contains(run.err, "usage: tevrani-report")) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf")) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.kpr")) << c.arguments;
     }
     const ToolRun help = RunTool(dir.path(), "--help");
     EXPECT_EQ(help.exitCode, 0);
@@ -203,6 +212,300 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.out, "./psiho.003: error: Fisierul ./psiho.003 nu poate fi citit: "
                                   "este un director\n")) << run.out;
+}
+
+// The printable report, read back with the PDF tools of poppler-utils.
+
+// The standard output of a shell command.
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+// Every run of white space as one blank, none at the ends.
+std::string Normalised(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    return Shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+}
+
+const std::string kShippedOrders = "31245067 13245607";
+
+TEST(TevraniReportPdf, HoldsEveryLineOfTheTextReportInOrder)
+{
+    // The fixture adds what the shipped files lack: frequencies, a "%" on a key line, a record
+    // of several lines with a blank one and runs of blanks.
+    TTempDir fixture;
+    WritePairNamingFiles(fixture.path());
+    WriteBytes(fixture / "psiho.002", CrLf({"*13 -25 short", "*31 150 Key line \xBAi %after it",
+                                           "second   line  ", "", "third \xE3 line#"}));
+    const struct {
+        const char* description;
+        std::string dir;
+    } cases[] = {
+        {"the shipped files", TEVRANI_DATA_DIR},
+        {"frequencies, blank lines, blanks", fixture.path().string()},
+    };
+    for (const auto& c : cases) {
+        TTempDir out;
+        const std::string dir = "--dir '" + c.dir + "' ";
+        const ToolRun text = RunTool(out.path(), dir + "--utf8 " + kShippedOrders);
+        ASSERT_EQ(text.exitCode, 0) << c.description << ": " << text.err;
+        const ToolRun pdf = RunTool(out.path(), dir + "--pdf -o report.pdf " + kShippedOrders);
+        ASSERT_EQ(pdf.exitCode, 0) << c.description << ": " << pdf.err;
+        EXPECT_TRUE(pdf.err.empty()) << pdf.err;
+        EXPECT_TRUE(pdf.out.empty());
+
+        const std::string pdfText = Normalised(PdfText(out / "report.pdf"));
+        std::size_t at = 0;
+        std::size_t lines = 0;
+        std::istringstream report(text.out);
+        for (std::string line; std::getline(report, line);) {
+            const std::string wanted = Normalised(line);
+            if (wanted.empty())
+                continue;
+            const std::size_t found = pdfText.find(wanted, at);
+            ASSERT_NE(found, std::string::npos)
+                << c.description << ": line " << lines << " '" << wanted << "' not found after: "
+                << pdfText.substr(at, 300);
+            at = found + wanted.size();
+            ++lines;
+        }
+        EXPECT_GT(lines, 40u) << c.description;
+    }
+}
+
+TEST(TevraniReportPdf, NumberedA4PagesInEmbeddedFonts)
+{
+    TTempDir out;
+    const ToolRun run = RunTool(out.path(), "--dir '" TEVRANI_DATA_DIR "' --pdf -o report.pdf " + kShippedOrders);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string pdf = (out / "report.pdf").string();
+
+    const std::string info = Shell("pdfinfo -f 1 -l 1000 '" + pdf + "'");
+    const std::size_t pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    const int pages = std::atoi(info.c_str() + pagesAt + 6);
+    EXPECT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        char size[64];
+        std::snprintf(size, sizeof size, "Page %4d size:  595 x 842 pts (A4)", page);
+        EXPECT_TRUE(Contains(info, size)) << size << " in:\n" << info;
+    }
+
+    // Each page carries its number and the count, the count being the pages the file has.
+    const std::string text = Normalised(PdfText(out / "report.pdf"));
+    for (int page = 1; page <= pages + 1; ++page) {
+        const std::string number =
+            "Pagina " + std::to_string(page) + " din " + std::to_string(pages);
+        EXPECT_EQ(Contains(text, number), page <= pages) << number;
+    }
+
+    // pdffonts: a row per font, "emb" fifth from the end.
+    std::istringstream fonts(Shell("pdffonts '" + pdf + "'"));
+    std::string row;
+    std::getline(fonts, row);
+    std::getline(fonts, row);
+    int count = 0;
+    while (std::getline(fonts, row)) {
+        std::istringstream columns(row);
+        std::vector<std::string> words;
+        for (std::string word; columns >> word;)
+            words.push_back(word);
+        ASSERT_GE(words.size(), 7u) << row;
+        EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << row;
+        ++count;
+    }
+    EXPECT_GE(count, 2);
+}
+
+// The first page rendered at 30 dots an inch, as RGB pixels.
+struct TImage {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+    std::array<int, 3> at(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
+                static_cast<unsigned char>(rgb[i + 2])};
+    }
+};
+
+TImage FirstPage(const std::filesystem::path& pdf, const std::filesystem::path& scratch)
+{
+    Shell("pdftoppm -r 30 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+          (scratch / "page").string() + "'");
+    const std::string ppm = ReadBytes(scratch / "page.ppm");
+    TImage image;
+    std::istringstream header(ppm);
+    std::string magic;
+    int maximum = 0;
+    header >> magic >> image.width >> image.height >> maximum;
+    if (magic != "P6" || maximum != 255)
+        return {};
+    const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    image.rgb = ppm.substr(start);
+    if (image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3)
+        return {};
+    return image;
+}
+
+TEST(TevraniReportPdf, TheFirstPageShowsBothOrdersAsSwatches)
+{
+    TTempDir out;
+    const std::string orders[] = {"31245067", "70651423"};
+    const ToolRun run = RunTool(out.path(), "--dir '" TEVRANI_DATA_DIR "' --pdf -o report.pdf " +
+                                                orders[0] + " " + orders[1]);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const TImage page = FirstPage(out / "report.pdf", out.path());
+    ASSERT_GT(page.width, 0) << "no page image";
+
+    // A swatch row: a band of rows, each crossed by exactly eight runs of colour at least half a
+    // swatch wide (a swatch is 17.5 mm, 20 pixels); a line of text is never that tall.
+    auto inked = [&](int x, int y) {
+        const auto c = page.at(x, y);
+        return 255 - std::min({c[0], c[1], c[2]}) > 24;
+    };
+    struct TBand {
+        int top;
+        int bottom;
+        std::vector<int> centres;
+    };
+    std::vector<TBand> bands;
+    for (int y = 0; y < page.height; ++y) {
+        std::vector<int> centres;
+        for (int x = 0; x < page.width;) {
+            if (!inked(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < page.width && inked(x, y))
+                ++x;
+            if (x - start >= 10)
+                centres.push_back((start + x) / 2);
+        }
+        if (centres.size() != 8)
+            continue;
+        if (!bands.empty() && bands.back().bottom == y - 1 && bands.back().centres == centres)
+            bands.back().bottom = y;
+        else
+            bands.push_back({y, y, centres});
+    }
+    std::erase_if(bands, [](const TBand& band) { return band.bottom - band.top < 12; });
+    ASSERT_EQ(bands.size(), 2u) << "swatch rows found";
+
+    for (std::size_t s = 0; s < 2; ++s) {
+        const int y = (bands[s].top + bands[s].bottom) / 2;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const TColor expected = ColourTable[static_cast<std::size_t>(orders[s][k] - '0')];
+            const auto seen = page.at(bands[s].centres[k], y);
+            const int want[3] = {TColorRed(expected), TColorGreen(expected), TColorBlue(expected)};
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(seen[channel], want[channel], 6)
+                    << "selection " << s + 1 << ", position " << k + 1 << ", channel " << channel;
+        }
+    }
+}
+
+TEST(TevraniReportPdf, AReportThatCannotBeMadeWritesNothing)
+{
+    const struct {
+        const char* description;
+        const char* target;
+        const char* psiho006;  // replaces psiho.006; nullptr: removed
+        const char* says;
+    } cases[] = {
+        {"a missing file", "report.pdf", nullptr, "psiho.006"},
+        {"a frequency that is no number", "report.pdf", "*37 9x9 text\r\n",
+         "'9x9' is not a valid floating point value"},
+        {"a folder in the target's place", "folder", "", "folder"},
+        {"a target in a folder that does not exist", "missing/report.pdf", "", "missing"},
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        WritePairNamingFiles(dir.path());
+        if (c.psiho006)
+            WriteBytes(dir / "psiho.006", c.psiho006);
+        else
+            std::filesystem::remove(dir / "psiho.006");
+        std::filesystem::create_directory(dir / "folder");
+        const auto before = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                          std::filesystem::directory_iterator());
+        const ToolRun run = RunTool(dir.path(), std::string("--pdf -o ") + c.target + " " + kShippedOrders);
+        EXPECT_EQ(run.exitCode, 1) << c.description;
+        EXPECT_TRUE(Contains(run.err, c.says)) << c.description << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "report.pdf")) << c.description;
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "folder")) << c.description;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  before)
+            << c.description << ": something was left behind";
+    }
+}
+
+TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
+{
+    TTempDir out;
+    const std::string arguments =
+        "--dir '" TEVRANI_DATA_DIR "' --pdf --name 'Ana \xC8\x9A" "epe\xC8\x99' -o ";
+    // 1797206400 is 14 December 2026, 00:00 UTC.
+    const std::string epoch = "env SOURCE_DATE_EPOCH=1797206400";
+    for (const char* name : {"first.pdf", "second.pdf"}) {
+        const ToolRun run =
+            RunProgram(TEVRANI_REPORT_PATH, out.path(), arguments + name + " " + kShippedOrders, epoch);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    const std::string first = ReadBytes(out / "first.pdf");
+    EXPECT_EQ(first.rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(first == ReadBytes(out / "second.pdf")) << "two runs, two different files";
+
+    const std::string text = Normalised(PdfText(out / "first.pdf"));
+    EXPECT_EQ(text.rfind("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri Ana \xC8\x9A" "epe\xC8\x99 "
+                         "14 decembrie 2026 Selectia 1", 0), 0u)
+        << text.substr(0, 200);
+    EXPECT_TRUE(Contains(Shell("pdfinfo '" + (out / "first.pdf").string() + "'"),
+                         "CreationDate:    Mon Dec 14 00:00:00 2026 UTC"));
+
+    // Without --name no name; a time that is no number of seconds is refused.
+    ToolRun run = RunProgram(TEVRANI_REPORT_PATH, out.path(),
+                             "--dir '" TEVRANI_DATA_DIR "' --pdf -o plain.pdf " + kShippedOrders, epoch);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Normalised(PdfText(out / "plain.pdf")).rfind("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri "
+                                                           "14 decembrie 2026 Selectia 1", 0), 0u);
+    for (const char* wrong : {"yesterday", "-1", "", "99999999999999"}) {
+        run = RunProgram(TEVRANI_REPORT_PATH, out.path(),
+                         "--dir '" TEVRANI_DATA_DIR "' --pdf -o wrong.pdf " + kShippedOrders,
+                         std::string("env SOURCE_DATE_EPOCH='") + wrong + "'");
+        EXPECT_EQ(run.exitCode, 2) << wrong;
+        EXPECT_TRUE(Contains(run.err, "SOURCE_DATE_EPOCH")) << wrong;
+        EXPECT_FALSE(std::filesystem::exists(out / "wrong.pdf")) << wrong;
+    }
 }
 
 TEST(PsihoCheckCli, ExitStatusAndFindings)

@@ -11,7 +11,7 @@
 // The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then the
 // same bytes on every run; otherwise it is dated now.
 // Exit codes: 0 written; 1 the report could not be built or written (nothing is written then);
-// 2 wrong arguments.
+// 2 wrong arguments (or, for the PDF, a SOURCE_DATE_EPOCH that is no time).
 
 #include "report/FileErrorText.h"
 #include "report/InterpretationFile.h"
@@ -63,7 +63,8 @@ constexpr std::string_view kHelp =
     "The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then\n"
     "the same bytes on every run.\n"
     "\n"
-    "Exit status: 0 written, 1 the report could not be built or written, 2 wrong arguments.\n";
+    "Exit status: 0 written, 1 the report could not be built or written, 2 wrong arguments\n"
+    "(or, with --pdf, a SOURCE_DATE_EPOCH that is no time).\n";
 
 struct TArguments {
     std::string directory;
@@ -194,8 +195,11 @@ int main(int argc, char* argv[])
     }
 
     std::optional<QDateTime> made;
-    if (arguments.pdf && !(made = DocumentTime()))
-        return UsageError("SOURCE_DATE_EPOCH is not a number of seconds since 1970");
+    if (arguments.pdf && !(made = DocumentTime())) {
+        std::cerr << "tevrani-report: SOURCE_DATE_EPOCH '" << std::getenv("SOURCE_DATE_EPOCH")
+                  << "' is not a whole number of seconds since 1970 (UTC)\n";
+        return 2;
+    }
 
     TReportLines lines;
     TReportRecordPlaces places;
