@@ -70,6 +70,8 @@ constexpr TRatio kRatios[] = {
      "AddLines throughput on 64 MiB, last record / throughput of reading the file"},
     {"assembly", kAssemblyReport, kAssemblyFloor, false, false, false, 3.0,
      "ten lookups of one report / reading the five files twice"},
+    {"pdf", kPdfReport, kPdfPlain, false, false, false, 1.5,
+     "one whole PDF report / Qt setting its text as plain paragraphs, A4"},
     {"startup", kStartupProgram, kStartupBare, false, false, false, 1.2,
      "process start to first paint: program / bare main window"},
     {"peak-memory", kStartupProgram, kStartupBare, true, false, false, 1.2,

@@ -8,6 +8,8 @@ inline constexpr const char* kLookupFloor = "Lookup/ReadFloor";
 inline constexpr const char* kLookupAddLines = "Lookup/AddLines";
 inline constexpr const char* kAssemblyFloor = "Assembly/ReadFiveFilesTwice";
 inline constexpr const char* kAssemblyReport = "Assembly/AssembleReport";
+inline constexpr const char* kPdfPlain = "Pdf/PlainParagraphs";
+inline constexpr const char* kPdfReport = "Pdf/Report";
 inline constexpr const char* kStartupBare = "Startup/BareWindow";
 inline constexpr const char* kStartupProgram = "Startup/Program";
 

@@ -10,12 +10,14 @@ RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-libe
 
 # To test it as well: GoogleTest; for the install tree and the Debian package, the desktop-entry
 # and AppStream validators, man, and dpkg-shlibdeps; for the Windows resources, the MinGW
-# resource compiler; Google Benchmark, so that every test run also compiles the benchmarks.
+# resource compiler; Google Benchmark, so that every test run also compiles the benchmarks; for
+# the printable report, the PDF tools that read it back (pdftotext, pdfinfo, pdffonts, pdftoppm).
 # cpack reads the binaries' shared-library needs with `file`, which a minimal Debian does not
 # have. The window on an X11 desktop: a virtual display, a window manager, and the X tools that
 # read a window's frame and icon.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream man-db
-               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev xvfb openbox x11-utils)
+               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev xvfb openbox x11-utils
+               poppler-utils)
 
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
