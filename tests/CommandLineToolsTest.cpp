@@ -22,6 +22,23 @@ struct ToolRun {
     std::string err;
 };
 
+// The standard output of a shell command, and its exit status.
+std::string Shell(const std::string& command, int* exitCode = nullptr)
+{
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    if (exitCode)
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
 // Runs `program` with `arguments` (already quoted for the shell) in `dir`.
 ToolRun RunProgram(const char* program, const std::filesystem::path& dir, const std::string& arguments,
                    const std::string& environment = "")
@@ -31,15 +48,7 @@ ToolRun RunProgram(const char* program, const std::filesystem::path& dir, const 
     const std::string command = "cd '" + dir.string() + "' && " + environment + " '" + program + "' " + arguments +
                                 " 2>'" + errPath.string() + "'";
     ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = Shell(command, &run.exitCode);
     run.err = ReadBytes(errPath);
     return run;
 }
@@ -215,21 +224,6 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
 }
 
 // The printable report, read back with the PDF tools of poppler-utils.
-
-// The standard output of a shell command.
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    ::pclose(pipe);
-    return out;
-}
 
 // Every run of white space as one blank, none at the ends.
 std::string Normalised(const std::string& text)

@@ -218,13 +218,18 @@ public:
             for (const TPlacedRow& placed : pages[page])
                 placed.row->draw(painter, placed.top);
 
+            // The page number at the right; at the left what the document is, shortened with
+            // an ellipsis where a long name would run into the number.
             DrawRule(painter, Mm(kFootRule));
             painter.setFont(footFont);
             painter.setPen(kFootStyle.colour);
-            const QRectF foot(Mm(kSideMargin), Mm(kFootText), TextWidth(), Pt(12));
-            painter.drawText(foot, Qt::AlignLeft | Qt::AlignTop, footLeft);
-            painter.drawText(foot, Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("Pagina %1 din %2").arg(page + 1).arg(pages.size()));
+            const QFontMetricsF metrics(footFont, device_);
+            const QString number = QStringLiteral("Pagina %1 din %2").arg(page + 1).arg(pages.size());
+            const QRectF foot(Mm(kSideMargin), Mm(kFootText), TextWidth(), metrics.height());
+            const qreal room = TextWidth() - metrics.horizontalAdvance(number) - Mm(8);
+            painter.drawText(foot, Qt::AlignLeft | Qt::AlignTop,
+                             metrics.elidedText(footLeft, Qt::ElideRight, room));
+            painter.drawText(foot, Qt::AlignRight | Qt::AlignTop, number);
         }
     }
 
