@@ -486,12 +486,29 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
     EXPECT_TRUE(Contains(Shell("pdfinfo '" + (out / "first.pdf").string() + "'"),
                          "CreationDate:    Mon Dec 14 00:00:00 2026 UTC"));
 
-    // Without --name no name; a time that is no number of seconds is refused.
-    ToolRun run = RunProgram(TEVRANI_REPORT_PATH, out.path(),
-                             "--dir '" TEVRANI_DATA_DIR "' --pdf -o plain.pdf " + kShippedOrders, epoch);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Normalised(PdfText(out / "plain.pdf")).rfind("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri "
-                                                           "14 decembrie 2026 Selectia 1", 0), 0u);
+    // Without --name no name. The day is the day in UTC, wherever the clock is set.
+    const struct {
+        const char* epoch;
+        const char* date;
+    } days[] = {
+        {"0", "1 ianuarie 1970"},
+        {"1781000000", "9 iunie 2026"},
+        {"1797206399", "13 decembrie 2026"},
+    };
+    for (const auto& day : days) {
+        const ToolRun run = RunProgram(
+            TEVRANI_REPORT_PATH, out.path(),
+            "--dir '" TEVRANI_DATA_DIR "' --pdf -o plain.pdf " + kShippedOrders,
+            std::string("env TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=") + day.epoch);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string head = std::string("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri ") +
+                                 day.date + " Selectia 1";
+        const std::string plain = Normalised(PdfText(out / "plain.pdf"));
+        EXPECT_EQ(plain.rfind(head, 0), 0u) << plain.substr(0, 100);
+    }
+
+    // A time that is no number of seconds is refused.
+    ToolRun run;
     for (const char* wrong : {"yesterday", "-1", "", "99999999999999"}) {
         run = RunProgram(TEVRANI_REPORT_PATH, out.path(),
                          "--dir '" TEVRANI_DATA_DIR "' --pdf -o wrong.pdf " + kShippedOrders,
