@@ -39,8 +39,8 @@ constexpr qreal kFootText = kPageHeight - 15.5;
 // The writer's device units per inch: fine enough that rounding never shows.
 constexpr int kResolution = 1200;
 
-qreal Mm(qreal millimetres) { return millimetres * kResolution / 25.4; }
-qreal Pt(qreal points) { return points * kResolution / 72.0; }
+constexpr qreal Mm(qreal millimetres) { return millimetres * kResolution / 25.4; }
+constexpr qreal Pt(qreal points) { return points * kResolution / 72.0; }
 
 const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kSans = QStringLiteral("Liberation Sans");
@@ -77,6 +77,8 @@ const TStyle kPairStyle{&kSerif, 12, QFont::Bold, false, kInk, 2, 3, 1.1, true};
 const TStyle kSubheadingStyle{&kSerif, 11, QFont::Normal, true, kNavy, 6, 1, 1.15, true};
 const TStyle kParagraphStyle{&kSerif, 11, QFont::Normal, false, kInk, 0, 4, 1.22, false,
                              Qt::AlignJustify};
+const TStyle kSwatchNumberStyle{&kSans, 10, QFont::Bold, false, kInk, 0, 0, 1.0, false};
+const TStyle kSwatchNameStyle{&kSans, 9, QFont::Normal, false, kInk, 0, 0, 1.0, false};
 const TStyle kFootStyle{&kSans, 8.5, QFont::Normal, false, kMuted, 0, 0, 1.0, false};
 
 QFont StyleFont(const TStyle& style)
@@ -102,6 +104,55 @@ QString ColourCaption(int colour)
         name[0] = name[0].toUpper();
     return name;
 }
+
+// A preference order as eight swatches in the board's colours across the text width, each with
+// its position and the colour's name centred below it.
+class TSwatchRow {
+public:
+    TSwatchRow(const TPreferenceOrder& order, const QPaintDevice* device)
+        : order_(order),
+          numberFont_(StyleFont(kSwatchNumberStyle), device),
+          nameFont_(StyleFont(kSwatchNameStyle), device),
+          numberHeight_(QFontMetricsF(numberFont_).height()),
+          nameHeight_(QFontMetricsF(nameFont_).height())
+    {
+    }
+
+    qreal Height() const { return kSide + kCaptionGap + numberHeight_ + nameHeight_; }
+
+    void Draw(QPainter& painter, qreal top) const
+    {
+        const qreal gap = (Mm(kPageWidth - 2 * kSideMargin) - 8 * kSide) / 7;
+        const qreal below = top + kSide + kCaptionGap;
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            const qreal x = Mm(kSideMargin) + static_cast<qreal>(k) * (kSide + gap);
+            painter.setPen(QPen(kSwatchEdge, Pt(0.5)));
+            painter.setBrush(BoardColour(order_[k]));
+            painter.drawRoundedRect(QRectF(x, top, kSide, kSide), Mm(1), Mm(1));
+            painter.setBrush(Qt::NoBrush);
+
+            // The captions may use half the gap on either side.
+            const QRectF number(x - gap / 2, below, kSide + gap, numberHeight_);
+            const QRectF name = number.translated(0, numberHeight_);
+            painter.setPen(kSwatchNumberStyle.colour);
+            painter.setFont(numberFont_);
+            painter.drawText(number, Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
+            painter.setPen(kSwatchNameStyle.colour);
+            painter.setFont(nameFont_);
+            painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, ColourCaption(order_[k]));
+        }
+    }
+
+private:
+    static constexpr qreal kSide = Mm(17.5);
+    static constexpr qreal kCaptionGap = Pt(4);
+
+    TPreferenceOrder order_;
+    QFont numberFont_;
+    QFont nameFont_;
+    qreal numberHeight_;
+    qreal nameHeight_;
+};
 
 // The document as a column of blocks, laid out once and then broken into pages. A block is a
 // run of rows (the lines of a text, a row of swatches) with space before and after it; a page
@@ -176,33 +227,9 @@ public:
     // below it.
     void AddSwatches(const TPreferenceOrder& order)
     {
-        constexpr qreal kSide = 17.5;  // mm
-        const qreal side = Mm(kSide);
-        const qreal gap = (TextWidth() - 8 * side) / 7;
-        const QFont numberFont = StyleFont({&kSans, 10, QFont::Bold, false, kInk, 0, 0, 1, false});
-        const QFont nameFont = StyleFont({&kSans, 9, QFont::Normal, false, kInk, 0, 0, 1, false});
-        const qreal numberHeight = QFontMetricsF(numberFont, device_).height();
-        const qreal nameHeight = QFontMetricsF(nameFont, device_).height();
-        const qreal height = side + Pt(4) + numberHeight + nameHeight;
-        blocks_.push_back({{{height, [=, this](QPainter& painter, qreal top) {
-                               for (std::size_t k = 0; k < order.size(); ++k) {
-                                   const qreal x = Mm(kSideMargin) + static_cast<qreal>(k) * (side + gap);
-                                   painter.setPen(QPen(kSwatchEdge, Pt(0.5)));
-                                   painter.setBrush(BoardColour(order[k]));
-                                   painter.drawRoundedRect(QRectF(x, top, side, side), Mm(1), Mm(1));
-                                   painter.setBrush(Qt::NoBrush);
-                                   painter.setPen(kInk);
-                                   const qreal below = top + side + Pt(4);
-                                   painter.setFont(QFont(numberFont, device_));
-                                   painter.drawText(QRectF(x - gap / 2, below, side + gap, numberHeight),
-                                                    Qt::AlignHCenter | Qt::AlignTop,
-                                                    QString::number(k + 1));
-                                   painter.setFont(QFont(nameFont, device_));
-                                   painter.drawText(QRectF(x - gap / 2, below + numberHeight, side + gap,
-                                                           nameHeight),
-                                                    Qt::AlignHCenter | Qt::AlignTop,
-                                                    ColourCaption(order[k]));
-                               }
+        const TSwatchRow row(order, device_);
+        blocks_.push_back({{{row.Height(), [row](QPainter& painter, qreal top) {
+                               row.Draw(painter, top);
                            }}},
                            0, Pt(4), true});
     }
