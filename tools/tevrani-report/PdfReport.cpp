@@ -42,6 +42,9 @@ constexpr int kResolution = 1200;
 constexpr qreal Mm(qreal millimetres) { return millimetres * kResolution / 25.4; }
 constexpr qreal Pt(qreal points) { return points * kResolution / 72.0; }
 
+// Two faces: Liberation Sans Bold for headings and numbers, Liberation Serif for text. Each
+// further face would cost the writer about 2 ms, a sixth of the whole document: to embed a face
+// it maps every character of the Basic Multilingual Plane to the face's glyphs.
 const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kSans = QStringLiteral("Liberation Sans");
 
@@ -68,18 +71,18 @@ const QColor kRule(0xC5, 0xCC, 0xD6);
 const QColor kSwatchEdge(0x80, 0x80, 0x80);
 
 const TStyle kTitleStyle{&kSans, 22, QFont::Bold, false, kNavy, 0, 4, 1.0, true};
-const TStyle kNameStyle{&kSans, 13, QFont::Normal, false, kInk, 2, 0, 1.1, true};
-const TStyle kDateStyle{&kSans, 10.5, QFont::Normal, false, kMuted, 2, 0, 1.1, true};
+const TStyle kNameStyle{&kSerif, 14, QFont::Normal, false, kInk, 2, 0, 1.1, true};
+const TStyle kDateStyle{&kSerif, 11, QFont::Normal, false, kMuted, 1, 0, 1.1, true};
 const TStyle kSwatchHeadStyle{&kSans, 10.5, QFont::Bold, false, kMuted, 14, 5, 1.0, true};
 const TStyle kSectionStyle{&kSans, 14, QFont::Bold, false, kNavy, 22, 6, 1.05, true};
 const TStyle kLabelStyle{&kSans, 9.5, QFont::Bold, false, kMuted, 12, 3, 1.0, true};
-const TStyle kPairStyle{&kSerif, 12, QFont::Bold, false, kInk, 2, 3, 1.1, true};
-const TStyle kSubheadingStyle{&kSerif, 11, QFont::Normal, true, kNavy, 6, 1, 1.15, true};
+const TStyle kPairStyle{&kSans, 11.5, QFont::Bold, false, kInk, 2, 4, 1.1, true};
+const TStyle kSubheadingStyle{&kSans, 9.5, QFont::Bold, false, kNavy, 7, 2, 1.1, true};
 const TStyle kParagraphStyle{&kSerif, 11, QFont::Normal, false, kInk, 0, 4, 1.22, false,
                              Qt::AlignJustify};
 const TStyle kSwatchNumberStyle{&kSans, 10, QFont::Bold, false, kInk, 0, 0, 1.0, false};
-const TStyle kSwatchNameStyle{&kSans, 9, QFont::Normal, false, kInk, 0, 0, 1.0, false};
-const TStyle kFootStyle{&kSans, 8.5, QFont::Normal, false, kMuted, 0, 0, 1.0, false};
+const TStyle kSwatchNameStyle{&kSerif, 9.5, QFont::Normal, false, kInk, 0, 0, 1.0, false};
+const TStyle kFootStyle{&kSerif, 9, QFont::Normal, false, kMuted, 0, 0, 1.0, false};
 
 QFont StyleFont(const TStyle& style)
 {
@@ -87,6 +90,7 @@ QFont StyleFont(const TStyle& style)
     font.setPointSizeF(style.size);
     font.setWeight(style.weight);
     font.setItalic(style.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
