@@ -17,6 +17,14 @@ namespace {
 
 constexpr std::size_t kLongestLine = 97;
 
+// The longest line, the key line's "*XY 000 " counted, that shows on one line of the report view
+// at the window's starting size (517 x 341: 493 pixels for the text) in the usual sans-serif
+// faces at 13 pixels. Romanian prose takes up to about 7.1 pixels a character in DejaVu Sans,
+// the widest of them, so 69 characters fit at worst; 66 leaves a margin. Liberation Sans
+// (Arial's metrics) takes about a tenth less. The report view's widget test decides
+// for the shipped files, through the view's own layout.
+constexpr std::size_t kLongestViewLine = 66;
+
 using Severity = TFinding::Severity;
 
 bool UndefinedInWindows1250(unsigned char byte)
@@ -136,6 +144,11 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             add(number, Severity::Warning,
                 "line of " + std::to_string(line.content.size()) + " characters; at most " +
                     std::to_string(kLongestLine) + " keep older readers from cutting it");
+        if (line.content.size() > kLongestViewLine)
+            add(number, Severity::Warning,
+                "line of " + std::to_string(line.content.size()) + " characters; over " +
+                    std::to_string(kLongestViewLine) +
+                    " the report view may wrap it at the window's starting size");
         if (line.lineEnd == "\n")
             add(number, Severity::Warning, "line ends with LF alone, not CR LF");
         else if (line.lineEnd.empty())

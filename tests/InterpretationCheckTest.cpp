@@ -65,8 +65,17 @@ TEST(InterpretationCheck, EachFindingAtItsLine)
          {"psiho.004: warning: no record for *34 (Rosu + galben)"}, true},
         {"long line, LF alone", "psiho.006", "*01 000 " + std::string(90, 'x') + "\r\nshort\nend#\r\n",
          {"psiho.006:1: warning: line of 98 characters; at most 97 keep older readers from cutting it",
+          "psiho.006:1: warning: line of 98 characters; over 66 the report view may wrap it at the "
+          "window's starting size",
           "psiho.006:2: warning: line ends with LF alone, not CR LF",
           "psiho.006:4: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"lines that fit the report view and one that may wrap", "psiho.003",
+         "*01 000 " + std::string(58, 'x') + "\r\n" + std::string(66, 'x') + "\r\n" +
+             std::string(65, 'x') + "y#\r\n",
+         {"psiho.003:3: warning: line of 67 characters; over 66 the report view may wrap it at the "
+          "window's starting size",
+          "psiho.003:4: warning: second record for *01 (Gri + albastru) is never shown; the first "
           "is at line 1"}},
         {"no last line end", "psiho.006", CompleteFile(false).substr(0, CompleteFile(false).size() - 2),
          {"psiho.006:112: warning: the last line has no line end"}, true},
