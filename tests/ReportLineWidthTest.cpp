@@ -12,7 +12,7 @@
 // The view asks for "MS Sans Serif" at 13 pixels. On Debian 12 with the packages of ./test that
 // face is not installed and fontconfig gives DejaVu Sans, 13 pixels (QFontInfo), the widest of
 // the usual sans-serif faces; the view's viewport is then 501 pixels wide and a line of at most
-// 492 pixels fits (4 pixels of document margin on each side).
+// 493 pixels fits (4 pixels of document margin on each side); trailing spaces may run past it.
 
 #include "app/TevraniApplication.h"
 #include "app/Unit1.h"
