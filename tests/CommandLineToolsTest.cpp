@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -247,6 +248,15 @@ std::string PdfText(const std::filesystem::path& pdf)
     return Shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
 }
 
+// The running foot of every page ("Test Tevrani – Interpretări  Pagina 2 din 3") lands in the
+// extracted text wherever a page break falls, even inside a paragraph: the report's own text is
+// what is left without it.
+std::string WithoutPageFeet(const std::string& normalisedText)
+{
+    static const std::regex foot("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri (\xC2\xB7 [^ ]+ )?Pagina [0-9]+ din [0-9]+ ?");
+    return std::regex_replace(normalisedText, foot, "");
+}
+
 const std::string kShippedOrders = "31245067 13245607";
 
 TEST(TevraniReportPdf, HoldsEveryLineOfTheTextReportInOrder)
@@ -274,7 +284,7 @@ TEST(TevraniReportPdf, HoldsEveryLineOfTheTextReportInOrder)
         EXPECT_TRUE(pdf.err.empty()) << pdf.err;
         EXPECT_TRUE(pdf.out.empty());
 
-        const std::string pdfText = Normalised(PdfText(out / "report.pdf"));
+        const std::string pdfText = WithoutPageFeet(Normalised(PdfText(out / "report.pdf")));
         std::size_t at = 0;
         std::size_t lines = 0;
         std::istringstream report(text.out);
