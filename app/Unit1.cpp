@@ -8,8 +8,8 @@
 #include "board/ColourBoard.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
-#include "report/ReportFile.h"
-#include "report/UserLocale.h"
+#include "platform/ReportFile.h"
+#include "platform/UserLocale.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/Unit1.h"
 #include "board/ColourBoard.h"
 #include "report/ReportAssembly.h"
-#include "report/ReportFile.h"
+#include "platform/ReportFile.h"
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 

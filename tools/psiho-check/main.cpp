@@ -10,7 +10,7 @@
 // 2 wrong arguments.
 
 #include "report/InterpretationCheck.h"
-#include "report/UserLocale.h"
+#include "platform/UserLocale.h"
 
 #include <iostream>
 #include <string>

@@ -17,8 +17,8 @@
 #include "report/InterpretationFile.h"
 #include "report/NumberText.h"
 #include "report/ReportAssembly.h"
-#include "report/ReportFile.h"
-#include "report/UserLocale.h"
+#include "platform/ReportFile.h"
+#include "platform/UserLocale.h"
 #include "tools/tevrani-report/PdfReport.h"
 #include "tools/tevrani-report/ReportText.h"
 

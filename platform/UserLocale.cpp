@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "report/UserLocale.h"
+#include "platform/UserLocale.h"
 
 #include <QLocale>
 #include <QString>
