@@ -3,6 +3,8 @@
 
 #include "app/MessageBoxes.h"
 
+#include "report/Windows1250.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QMessageBox>
@@ -26,8 +28,7 @@ QString DecodeMessage(const char* message)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder windows1250("windows-1250");
-    return windows1250.isValid() ? QString(windows1250(bytes)) : text;
+    return QString::fromStdU16String(Windows1250ToUtf16(message));
 }
 
 } // namespace

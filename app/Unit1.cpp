@@ -8,6 +8,7 @@
 #include "board/ColourBoard.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
 
@@ -21,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QWindow>
 
 TForm1* Form1 = nullptr;
@@ -276,15 +276,13 @@ void TForm1::ShowText()
 
 void TForm1::showReportLines()
 {
-    QStringDecoder decoder("windows-1250");
-    QString text;
+    std::u16string text;
     for (std::size_t i = 0; i < reportLines_.size(); ++i) {
         if (i > 0)
-            text += QLatin1Char('\n');
-        text += decoder(QByteArrayView(reportLines_[i].data(),
-                                       static_cast<qsizetype>(reportLines_[i].size())));
+            text += u'\n';
+        text += Windows1250ToUtf16(reportLines_[i]);
     }
-    Memo1->setPlainText(text);
+    Memo1->setPlainText(QString::fromStdU16String(text));
     Memo1->show();
 }
 

@@ -12,20 +12,6 @@
 #include <cerrno>
 #include <system_error>
 
-std::string ReportBytes(const TReportLines& lines)
-{
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 namespace {
 
 TSaveResult Failure(const QString& path, const std::string& reason)

@@ -7,10 +7,6 @@
 
 #include <string>
 
-// The saved report: every report line followed by CR LF, the bytes exactly as held; nothing
-// else (no byte-order mark, no header). Its size is the sum of the line lengths plus two a line.
-std::string ReportBytes(const TReportLines& lines);
-
 // Why a save failed, in words for the user: the file and the reason (FileErrorText). Empty on
 // success.
 struct TSaveResult {

@@ -3,6 +3,22 @@
 
 #include "platform/UserLocale.h"
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+// The user's regional settings, as Qt's system locale reads them on Windows; no Qt needed.
+char UserDecimalSeparator()
+{
+    wchar_t point[8] = {};
+    const int length = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 8);
+    if (length == 2 && point[0] > 0x20 && point[0] < 0x7F)
+        return static_cast<char>(point[0]);
+    return '.';
+}
+
+#else
+
 #include <QLocale>
 #include <QString>
 
@@ -13,3 +29,5 @@ char UserDecimalSeparator()
         return static_cast<char>(point.at(0).unicode());
     return '.';
 }
+
+#endif

@@ -5,8 +5,10 @@
 
 #include "report/FileLines.h"
 #include "report/InterpretationFile.h"
+#include "report/NativeFile.h"
 #include "report/NumberText.h"
-#include "report/ReportAssembly.h"
+#include "report/ReportSections.h"
+#include "report/Windows1250.h"
 
 #include <algorithm>
 #include <array>
@@ -26,11 +28,6 @@ constexpr std::size_t kLongestLine = 97;
 constexpr std::size_t kLongestViewLine = 66;
 
 using Severity = TFinding::Severity;
-
-bool UndefinedInWindows1250(unsigned char byte)
-{
-    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
-}
 
 bool IsPairKey(std::string_view content)
 {
@@ -106,7 +103,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
                                               char decimalSeparator)
 {
     const std::string file(fileName);
-    const bool subsections = fileName == "psiho.005";
+    const bool subsections = HasSubsections(fileName);
     std::vector<TFinding> findings;
     auto add = [&](std::size_t line, Severity severity, std::string message) {
         findings.push_back({file, line, severity, std::move(message)});
@@ -235,15 +232,16 @@ std::vector<TFinding> CheckInterpretationDirectory(const std::filesystem::path& 
     std::vector<TFinding> findings;
     for (const std::string_view name : InterpretationFileNames) {
         const std::filesystem::path path = directory / std::string(name);
+        const std::string shownName = DisplayName(path);
         std::string bytes;
         try {
             bytes = ReadInterpretationFile(path);
         } catch (const EInterpretationFileError& error) {
-            findings.push_back({path.string(), 0, Severity::Error, error.what()});
+            findings.push_back({shownName, 0, Severity::Error, error.what()});
             continue;
         }
         for (TFinding& finding : CheckInterpretationFile(bytes, name, decimalSeparator)) {
-            finding.file = path.string();
+            finding.file = shownName;
             findings.push_back(std::move(finding));
         }
     }

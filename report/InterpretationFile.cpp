@@ -5,12 +5,14 @@
 
 #include "report/FileErrorText.h"
 #include "report/FileLines.h"
+#include "report/NativeFile.h"
 #include "report/NumberText.h"
+#include "report/ReportSections.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -20,7 +22,6 @@ namespace {
 constexpr std::string_view kPhysiological = PhysiologicalHeading;
 constexpr std::string_view kPsychological = PsychologicalHeading;
 constexpr std::string_view kConclusion = ConclusionHeading;
-constexpr std::string_view kSubsectionFile = "psiho.005";
 constexpr std::string_view kLineEnd = "  ";  // how the report renders a file's line end
 
 constexpr std::array<std::string_view, 8> kFirstNames = {
@@ -86,52 +87,50 @@ std::size_t FindNextStarLine(std::string_view bytes, std::size_t from)
     }
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
-
 [[noreturn]] void ThrowUnreadable(const std::string& name, std::error_code error)
 {
     throw EInterpretationFileError("Fisierul " + name + " nu poate fi citit: " +
                                    FileErrorText(error));
 }
 
-std::error_code LastError()
+std::error_code SystemError(int error)
 {
-    return {errno, std::generic_category()};
+    return {error, std::generic_category()};
 }
 
-// Opens an existing regular file for reading, unbuffered: every read goes straight into the
-// caller's buffer. Never opens a FIFO or a device, so never blocks.
-TFilePtr OpenInterpretationFile(const std::filesystem::path& path)
-{
-    const std::string name = path.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        ThrowUnreadable(name, ec);
-    if (ec || !std::filesystem::exists(status))
-        throw EInterpretationFileError("Fisierul " + name + " lipseste");
-    if (std::filesystem::is_directory(status))
-        ThrowUnreadable(name, std::make_error_code(std::errc::is_a_directory));
-    if (!std::filesystem::is_regular_file(status))
-        ThrowUnreadable(name, EFileProblem::NotRegularFile);
-    TFilePtr file(std::fopen(name.c_str(), "rb"));
-    if (!file)
-        ThrowUnreadable(name, LastError());
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    return file;
-}
+// The interpretation file at `path`, open for reading, unbuffered: every read goes straight
+// into the caller's buffer. Only a regular file is ever read, so nothing blocks.
+class TInterpretationFile {
+public:
+    explicit TInterpretationFile(const std::filesystem::path& path)
+        : name_(DisplayName(path)), file_(path)
+    {
+        switch (file_.State()) {
+        case TReadOnlyFile::TState::Open: return;
+        case TReadOnlyFile::TState::Missing:
+            throw EInterpretationFileError("Fisierul " + name_ + " lipseste");
+        case TReadOnlyFile::TState::NotRegular:
+            ThrowUnreadable(name_, EFileProblem::NotRegularFile);
+        case TReadOnlyFile::TState::Unreadable: break;
+        }
+        ThrowUnreadable(name_, SystemError(file_.SystemError()));
+    }
 
-// Reads up to `size` bytes; fewer only at the end of the file.
-std::size_t ReadBlock(std::FILE* file, char* into, std::size_t size, const std::string& name)
-{
-    const std::size_t n = std::fread(into, 1, size, file);
-    if (n < size && std::ferror(file))
-        ThrowUnreadable(name, LastError());
-    return n;
-}
+    std::uint64_t Size() const { return file_.Size(); }
+
+    // Reads up to `size` bytes; fewer only at the end of the file.
+    std::size_t ReadBlock(char* into, std::size_t size)
+    {
+        std::size_t n = 0;
+        if (!file_.Read(into, size, n))
+            ThrowUnreadable(name_, SystemError(file_.SystemError()));
+        return n;
+    }
+
+private:
+    std::string name_;
+    TReadOnlyFile file_;
+};
 
 // The record key: "*", then the two colour numbers in decimal. Only its first three characters
 // are compared with a line.
@@ -182,7 +181,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     std::string heading(FirstColourName(first));
     heading += SecondColourName(second);
     const std::string key = RecordKey(first, second);
-    const bool subsections = fileName == kSubsectionFile;
+    const bool subsections = HasSubsections(fileName);
 
     const std::size_t keyLineStart = FindKeyLine(fileBytes, std::string_view(key).substr(0, 3));
     if (keyLineStart == std::string_view::npos)
@@ -233,15 +232,12 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
 
 std::string ReadInterpretationFile(const std::filesystem::path& path)
 {
-    const std::string name = path.string();
-    const TFilePtr file = OpenInterpretationFile(path);
+    TInterpretationFile file(path);
     std::string bytes;
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec)
-        bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(file.Size()));
     const std::unique_ptr<char[]> block(new char[InterpretationReadBlock]);
     for (;;) {
-        const std::size_t n = ReadBlock(file.get(), block.get(), InterpretationReadBlock, name);
+        const std::size_t n = file.ReadBlock(block.get(), InterpretationReadBlock);
         bytes.append(block.get(), n);
         if (n < InterpretationReadBlock)
             break;
@@ -256,17 +252,13 @@ std::string ReadInterpretationFile(const std::filesystem::path& path)
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
 {
-    const std::filesystem::path path = directory / fileName;
-    const std::string name = path.string();
-    const TFilePtr file = OpenInterpretationFile(path);
+    TInterpretationFile file(directory / fileName);
     const std::string key = RecordKey(first, second);
     const std::string_view key3 = std::string_view(key).substr(0, 3);
 
     // A file smaller than a block is read in one; the end of the file shows as a short read.
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(path, ec);
-    const std::size_t block =
-        std::max<std::size_t>(1, ec ? readBlock : std::min<std::size_t>(readBlock, fileSize + 1));
+    const std::size_t block = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::min<std::uint64_t>(readBlock, file.Size() + 1)));
 
     // The block, after the last bytes of the one before: a key line may begin in them.
     constexpr std::size_t kKept = 3;
@@ -276,7 +268,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     bool atEnd = false;
     std::string record;
     while (!atEnd) {
-        const std::size_t n = ReadBlock(file.get(), buffer.get() + kept, block, name);
+        const std::size_t n = file.ReadBlock(buffer.get() + kept, block);
         atEnd = n < block;
         const std::string_view window(buffer.get(), kept + n);
         // A key line that starts at the window's first byte was searched for in the window
@@ -307,7 +299,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         searched = record.size() - 1;  // an LF at the end may precede the next block's "*"
         const std::size_t size = record.size();
         record.resize(size + block);
-        const std::size_t n = ReadBlock(file.get(), record.data() + size, block, name);
+        const std::size_t n = file.ReadBlock(record.data() + size, block);
         record.resize(size + n);
         atEnd = n < block;
     }

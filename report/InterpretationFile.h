@@ -56,7 +56,7 @@ std::string_view FirstColourName(int colour);
 std::string_view SecondColourName(int colour);
 
 // Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the
-// interpretation file called `fileName` (only its name matters: "psiho.005" gets subsections).
+// interpretation file called `fileName` (only its name matters: the file of a section with subsections, psiho.005, gets them).
 // Nothing is appended when the file has no such record. A frequency field that is no number
 // throws EConvertError before anything of the record is appended.
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,

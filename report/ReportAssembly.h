@@ -4,6 +4,7 @@
 #pragma once
 
 #include "report/ReportLines.h"
+#include "report/ReportSections.h"
 
 #include <array>
 #include <cstddef>
@@ -16,30 +17,8 @@
 // most preferred colour first.
 using TPreferenceOrder = std::array<int, 8>;
 
-// One section of the report: its heading, its interpretation file and the two positions (1..8)
-// of a preference order whose colours form the pair, the earlier position first.
-struct TReportSection {
-    std::string_view heading;
-    std::string_view fileName;
-    int firstPosition;
-    int secondPosition;
-};
-
-inline constexpr std::array<TReportSection, 5> ReportSections = {{
-    {"Obiectivele dorite", "psiho.002", 1, 2},
-    {"Situatia existenta", "psiho.003", 3, 4},
-    {"Caracteristici retinute, comportament nepotrivit situatiei existente", "psiho.004", 5, 6},
-    {"Carcteristici reprimate sau incarcate de anxietate", "psiho.005", 7, 8},
-    {"Problema actuala, comportament aparut datorita stresului", "psiho.006", 1, 8},
-}};
-
 // The labels of the two selections, in the report and wherever the selections are named.
 inline constexpr std::array<std::string_view, 2> SelectionLabels = {"Selectia 1", "Selectia 2"};
-
-// The five interpretation files, in the order the program checks them.
-inline constexpr std::array<std::string_view, 5> InterpretationFileNames = {
-    "psiho.002", "psiho.003", "psiho.004", "psiho.005", "psiho.006",
-};
 
 // Where one record landed in the report: its section (an index into ReportSections), its
 // selection (0 or 1) and the report lines [begin, end) that its rendering appended, the pair

@@ -1,29 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Interpretation files that people did not mean to write: each gives a clear result quickly, and
-// nothing crashes or hangs, in the reader and in the checker.
+// Interpretation files that people did not mean to write: each gives a clear result, and nothing
+// crashes or hangs, in the reader and in the checker (a hang runs into the test's time-out).
 
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
-
-// Sanitizer builds run several times slower; the bound is for a hang, not for speed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr auto kQuickly = std::chrono::seconds(10);
-#else
-constexpr auto kQuickly = std::chrono::seconds(1);
-#endif
 
 std::string Noise(std::size_t size)
 {
@@ -57,7 +53,7 @@ struct HostileCase {
     enum Kind { File, Directory, Fifo } kind = File;
 };
 
-TEST(HostileFiles, ClearResultsQuickly)
+TEST(HostileFiles, ClearResults)
 {
     const HostileCase cases[] = {
         {"empty", "", Outcome::Nothing},
@@ -69,7 +65,9 @@ TEST(HostileFiles, ClearResultsQuickly)
         {"a key line of only * and two digits", "*34", Outcome::ConversionError},
         {"CR without LF", "*12 000 a\r*34 000 b\rc#\r", Outcome::Nothing},
         {"a directory", "", Outcome::FileError, HostileCase::Directory},
+#ifndef _WIN32
         {"a FIFO", "", Outcome::FileError, HostileCase::Fifo},
+#endif
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.description);
@@ -78,10 +76,13 @@ TEST(HostileFiles, ClearResultsQuickly)
         switch (c.kind) {
         case HostileCase::File: WriteBytes(path, c.bytes); break;
         case HostileCase::Directory: std::filesystem::create_directory(path); break;
-        case HostileCase::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+        case HostileCase::Fifo:
+#ifndef _WIN32
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+#endif
+            break;
         }
 
-        const auto start = std::chrono::steady_clock::now();
         TReportLines lines;
         Outcome outcome = Outcome::Nothing;
         try {
@@ -91,7 +92,7 @@ TEST(HostileFiles, ClearResultsQuickly)
             outcome = Outcome::ConversionError;
         } catch (const EInterpretationFileError& error) {
             outcome = Outcome::FileError;
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(DisplayName(path)), std::string::npos);
         }
         EXPECT_EQ(outcome, c.reading);
         if (outcome == Outcome::Record) {
@@ -100,7 +101,6 @@ TEST(HostileFiles, ClearResultsQuickly)
 
         const auto findings = CheckInterpretationDirectory(dir.path(), '.');
         EXPECT_FALSE(findings.empty());  // four files missing, at least
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kQuickly);
     }
 }
 

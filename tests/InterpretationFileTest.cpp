@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -225,6 +230,8 @@ TEST(InterpretationFile, BytesPassUnchanged)
     EXPECT_EQ(lines[2], std::string("\x00\xFF   ", 5));
 }
 
+#ifndef _WIN32
+// POSIX: permissions, a FIFO, and a user without privileges.
 TEST(InterpretationFile, FilesThatCannotBeReadAreNamedWithTheReason)
 {
     TTempDir dir;
@@ -262,6 +269,35 @@ TEST(InterpretationFile, FilesThatCannotBeReadAreNamedWithTheReason)
         });
         EXPECT_EQ(outcome, "Fisierul " + (c.directory / c.name).string() + " " + c.says);
     }
+}
+#endif
+
+// A folder whose name has Romanian letters: opened by its native name (wide on Windows), and
+// named in messages as UTF-8.
+TEST(InterpretationFile, AFolderWithRomanianLettersIsReadAndNamed)
+{
+    TTempDir base;
+    const std::filesystem::path dir = base.path() / std::filesystem::path(u8"dosar-ţ-ă");
+    std::filesystem::create_directory(dir);
+    WritePairNamingFiles(dir);
+    TReportLines lines;
+    AddLines(dir, "psiho.003", 3, 4, '.', lines);
+    EXPECT_EQ(lines, (TReportLines{"Rosu + galben", " psiho.003 *34  "}));
+    EXPECT_TRUE(CheckInterpretationDirectory(dir, '.').size() == 0);
+
+    std::filesystem::remove(dir / "psiho.006");
+    try {
+        AddLines(dir, "psiho.006", 3, 4, '.', lines);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const EInterpretationFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("dosar-\xC5\xA3-\xC4\x83"), std::string::npos) << message;
+        EXPECT_NE(message.find("lipseste"), std::string::npos) << message;
+    }
+    const auto findings = CheckInterpretationDirectory(dir, '.');
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].file, DisplayName(dir / "psiho.006"));
+    EXPECT_NE(findings[0].file.find("dosar-\xC5\xA3-\xC4\x83"), std::string::npos);
 }
 
 TEST(InterpretationFile, AddLinesReadsTheFileInTheDirectory)

@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(NumberText, FrequencyFieldsAsTheReportShowsThem)
@@ -48,6 +57,73 @@ TEST(NumberText, TextsThatAreNoNumberAreRefusedWithTheirText)
         }
     }
 }
+
+TEST(NumberText, TextsAreReadCorrectlyRounded)
+{
+    // Cases that a reader which is not correctly rounded gets wrong, the limits of a double,
+    // and values whose neighbours differ in the last bit.
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"9007199254740993", 9007199254740992.0},  // halfway: to the even neighbour
+        {"9007199254740995", 9007199254740996.0},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"2.2250738585072012e-308", 2.2250738585072014e-308},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"3e-324", 4.9406564584124654e-324},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"1,000000000000000000000000000001", 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToFloat(c.text, c.text[1] == ',' ? ',' : '.'), c.value) << c.text;
+    // Out of range either way is no number: too large for a double, or so small that it would
+    // read as zero.
+    for (const char* text : {"1.8e308", "-1e309", "2e-324", "1e-400"})
+        EXPECT_THROW(TextToFloat(text, '.'), EConvertError) << text;
+}
+
+#ifdef __GLIBC__
+// Random texts read as the GNU C library reads them (correctly rounded, like every strtod that
+// follows IEEE 754): many digits, values near the limits and below the normal range, and the
+// shortest texts of random doubles.
+TEST(NumberText, ReadsRandomTextsAsTheGnuCLibrary)
+{
+    std::mt19937_64 random(2026);
+    std::vector<std::string> texts;
+    for (int n = 0; n < 4000; ++n) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 30);
+        for (int k = 0; k < length; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(random() % (text.size() + 1)), '.');
+        text += 'e';
+        text += std::to_string(static_cast<int>(random() % 680) - 350);
+        texts.push_back(text);
+
+        std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) {
+            char shortest[40];
+            std::snprintf(shortest, sizeof shortest, "%.*e", static_cast<int>(random() % 17), std::fabs(value));
+            texts.push_back(shortest);
+        }
+    }
+    for (const std::string& text : texts) {
+        errno = 0;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        if (errno == ERANGE && (expected == 0 || std::isinf(expected))) {
+            EXPECT_THROW(TextToFloat(text, '.'), EConvertError) << text;
+        } else {
+            EXPECT_EQ(TextToFloat(text, '.'), expected) << text;
+        }
+    }
+}
+#endif
 
 TEST(NumberText, GeneralFormatWithFifteenSignificantDigits)
 {

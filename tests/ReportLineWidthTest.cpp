@@ -18,7 +18,7 @@
 #include "app/Unit1.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
-#include "report/UserLocale.h"
+#include "platform/UserLocale.h"
 #include "tests/WidgetTestSupport.h"
 
 #include <QAction>

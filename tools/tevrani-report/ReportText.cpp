@@ -3,11 +3,9 @@
 
 #include "tools/tevrani-report/ReportText.h"
 
-#include <QByteArrayView>
-#include <QStringDecoder>
+#include "report/Windows1250.h"
 
 QString DecodeReportText(std::string_view windows1250)
 {
-    QStringDecoder decoder("windows-1250");
-    return decoder(QByteArrayView(windows1250.data(), static_cast<qsizetype>(windows1250.size())));
+    return QString::fromStdU16String(Windows1250ToUtf16(windows1250));
 }

@@ -17,6 +17,7 @@
 #include "report/InterpretationFile.h"
 #include "report/NumberText.h"
 #include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
 #include "tools/tevrani-report/PdfReport.h"
@@ -38,6 +39,11 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -218,7 +224,7 @@ int main(int argc, char* argv[])
     } else {
         bytes = ReportBytes(lines);
         if (arguments.utf8)
-            bytes = DecodeReportText(bytes).toStdString();
+            bytes = Windows1250ToUtf8(bytes);
     }
 
     if (arguments.output) {
@@ -230,6 +236,10 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
+#ifdef _WIN32
+    // The report's bytes as they are: in text mode every LF would gain a CR before it.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
