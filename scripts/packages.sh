@@ -23,5 +23,11 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream ma
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
 
+# For the core on other systems (scripts/portable-core): MinGW-w64 and Wine, to build it for
+# Windows and run its tests there; libc++, the C++ library of macOS, for clang. GoogleTest is
+# built from the sources that libgtest-dev ships.
+PORTABLE_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev)
+TEST_PACKAGES+=("${PORTABLE_PACKAGES[@]}")
+
 # To build and run the benchmarks (scripts/bench): the program's packages and Google Benchmark.
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
