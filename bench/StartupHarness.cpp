@@ -15,7 +15,7 @@
 //   peak_kib N         the process's peak resident memory (VmHWM) at the end
 // and exits 0; 2 on wrong arguments, 1 when the window was never painted or the test failed.
 
-#include "app/ProgramIcon.h"
+#include "app/ApplicationSetup.h"
 #include "app/TevraniApplication.h"
 #include "app/Unit1.h"
 #include "board/BoardGeometry.h"
@@ -146,9 +146,7 @@ int RunProgram(int argc, char** argv)
 {
     // As the program's entry does it.
     TTevraniApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
-    QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
-    QApplication::setWindowIcon(ProgramIcon());
+    SetUpApplication();
 
     TForm1 form;
     Form1 = &form;

@@ -8,9 +8,8 @@
 #
 #   DebianPackageTest.sh CPACK BUILD_DIR SOURCE_DIR
 set -euo pipefail
-cpack=$1 build=$2 source=$3
+cpack=$1 build=$2 source=$3 version=$4
 id=ro.tevrani.TestTevrani
-version=1.1.0.0
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

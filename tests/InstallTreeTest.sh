@@ -7,9 +7,9 @@
 # interpretation files byte for byte, a valid desktop entry that starts the program in its data
 # folder, the icons, valid AppStream metadata and readable manual pages.
 #
-#   InstallTreeTest.sh CMAKE BUILD_DIR SOURCE_DIR
+#   InstallTreeTest.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
-cmake=$1 build=$2 source=$3
+cmake=$1 build=$2 source=$3 version=$4
 id=ro.tevrani.TestTevrani
 prefix="/opt/test tevrani"
 
@@ -84,6 +84,7 @@ if [ -f "$metainfo" ]; then
     for element in name summary; do
         grep -q "<$element xml:lang=\"ro\">" "$metainfo" || fail "the metadata has no Romanian $element"
     done
+    grep -q "<release version=\"$version\" " "$metainfo" || fail "the metadata's release is not $version"
 else
     fail "share/metainfo/$id.metainfo.xml is not installed"
 fi
@@ -106,6 +107,7 @@ for tool in tevrani-report psiho-check; do
         grep -q "^NAME" "$scratch/man.out" && grep -q "^       $tool - " "$scratch/man.out" ||
             fail "the manual page of $tool does not name it"
         grep -q "^EXIT STATUS" "$scratch/man.out" || fail "the manual page of $tool has no EXIT STATUS"
+        grep -q "Test Tevrani $version" "$scratch/man.out" || fail "the manual page of $tool is not of version $version"
     fi
 done
 

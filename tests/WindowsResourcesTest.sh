@@ -6,9 +6,15 @@
 # build does, then reads the compiled resources back and checks them: the icon group MAINICON
 # (one 32 x 32 image in 16 colours) and the version information, all in Romanian (0x0418).
 #
-#   WindowsResourcesTest.sh RC_SCRIPT ICON_DIR PREPROCESSOR
+#   WindowsResourcesTest.sh RC_SCRIPT ICON_DIR PREPROCESSOR VERSION DEFINE...
+# VERSION is the project's ("1.1.0.0"); the DEFINEs are those the build gives the script.
 set -euo pipefail
-script=$1 icon_dir=$2 preprocessor=$3
+script=$1 icon_dir=$2 preprocessor=$3 version=$4
+shift 4
+defines=()
+for define in "$@"; do
+    defines+=("--preprocessor-arg=-D$define")
+done
 windres=x86_64-w64-mingw32-windres
 
 scratch=$(mktemp -d)
@@ -19,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # The host compiler stands in for the MinGW one as the preprocessor: the script needs no
 # Windows headers.
 compile=("$windres" "--preprocessor=$preprocessor" --preprocessor-arg=-E --preprocessor-arg=-xc
-         --preprocessor-arg=-DRC_INVOKED -I "$icon_dir" "$script")
+         --preprocessor-arg=-DRC_INVOKED "${defines[@]}" -I "$icon_dir" "$script")
 if ! "${compile[@]}" -O coff -o "$scratch/tevrani.res.o" 2>"$scratch/coff.log" ||
    ! "${compile[@]}" -O res -o "$scratch/tevrani.res" 2>"$scratch/res.log"; then
     cat "$scratch/coff.log" "$scratch/res.log" >&2
@@ -45,8 +51,9 @@ grep -Eq '^ *"\\040\\040\\020\\000", 1, 4, ' "$scratch/group" || fail "the MAINI
 # The version information: fixed part, one Romanian string block for code page 1250, and the
 # translation entry. FILEFLAGS and FILESUBTYPE are zero, which windres leaves out.
 has_line '1 VERSIONINFO'
-has_line ' FILEVERSION 1, 1, 0, 0'
-has_line ' PRODUCTVERSION 1, 1, 0, 0'
+numbers=${version//./, }
+has_line " FILEVERSION $numbers"
+has_line " PRODUCTVERSION $numbers"
 has_line ' FILEOS 0x4'
 has_line ' FILETYPE 0x1'
 grep -Eq '^ (FILEFLAGS|FILESUBTYPE) ' "$rc" && fail "flags or subtype set: $(grep -E '^ (FILEFLAGS|FILESUBTYPE) ' "$rc")"
@@ -57,13 +64,13 @@ strings=(
     'VALUE "Comments", ""'
     'VALUE "CompanyName", "The Test Tevrani developers"'
     'VALUE "FileDescription", "Test Tevrani"'
-    'VALUE "FileVersion", "1.1.0.0"'
+    "VALUE \"FileVersion\", \"$version\""
     'VALUE "InternalName", ""'
     'VALUE "LegalCopyright", "Copyright (C) the Test Tevrani developers"'
     'VALUE "LegalTrademarks", ""'
     'VALUE "OriginalFilename", "Test Tevrani"'
     'VALUE "ProductName", "Test Tevrani"'
-    'VALUE "ProductVersion", "1.1.0.0"'
+    "VALUE \"ProductVersion\", \"$version\""
 )
 for value in "${strings[@]}"; do
     has_line "      $value"

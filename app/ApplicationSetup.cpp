@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ApplicationSetup.h"
+
+#include "app/ProgramIcon.h"
+
+#include <QApplication>
+#include <QString>
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("ro.tevrani.TestTevrani"));
+    QApplication::setWindowIcon(ProgramIcon());
+}
