@@ -7,6 +7,7 @@
 #include "report/InterpretationFile.h"
 #include "report/NumberText.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,8 +72,35 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
     std::size_t lineCount = 1;
     for (const char c : file)
         lineCount += c == '\n';
+    bool errors = false;
+    std::array<bool, 64> missing{};  // by the pair's two digits
     for (const TFinding& finding : CheckInterpretationFile(file, rules.fileName, rules.separator)) {
         Require(finding.line <= lineCount, "a finding past the last line");
         Require(!FormatFinding(finding).empty(), "an empty finding");
+        errors = errors || finding.severity == TFinding::Severity::Error;
+        constexpr std::string_view kNoRecord = "no record for *";
+        if (finding.line == 0 && finding.message.compare(0, kNoRecord.size(), kNoRecord) == 0) {
+            const std::size_t at = kNoRecord.size();
+            missing[static_cast<std::size_t>((finding.message[at] - '0') * 8 + (finding.message[at + 1] - '0'))] = true;
+        }
+    }
+
+    // The checker and the reader agree: without an error every pair's record builds, and a pair
+    // that the checker does not call missing renders its record.
+    for (int first = 0; first < 8; ++first) {
+        for (int second = 0; second < 8; ++second) {
+            if (first == second)
+                continue;
+            TReportLines lines;
+            try {
+                RenderRecord(file, rules.fileName, first, second, rules.separator, lines);
+            } catch (const EConvertError&) {
+                Require(errors, "the report fails where the checker finds no error");
+                continue;
+            }
+            const bool rendered = !lines.empty();
+            Require(rendered != missing[static_cast<std::size_t>(first * 8 + second)],
+                    "the checker and the reader disagree whether a pair has a record");
+        }
     }
 }

@@ -13,5 +13,7 @@
 // the decimal separator, bit 1 the file name psiho.005. The rest is the file.
 void FuzzReader(const std::uint8_t* data, std::size_t size);
 
-// Byte 0 picks the rules as above; the rest is the file.
+// Byte 0 picks the rules as above; the rest is the file. Besides its own invariants, the checker
+// must agree with the reader: no error means every pair's record builds, and a pair it does not
+// call missing renders a record (one it calls missing renders none).
 void FuzzChecker(const std::uint8_t* data, std::size_t size);

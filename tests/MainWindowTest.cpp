@@ -7,12 +7,15 @@
 #include "app/MessageBoxes.h"
 #include "app/TevraniApplication.h"
 #include "app/Unit1.h"
+#include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 
 #include <QAction>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,13 +35,28 @@ const char* const kFiles[] = {"psiho.002", "psiho.003", "psiho.004", "psiho.005"
 
 class ThrowingObject : public QObject {
 public:
+    explicit ThrowingObject(std::string message = "boom in a handler") : message_(std::move(message)) {}
+
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::User)
-            throw std::runtime_error("boom in a handler");
+            throw std::runtime_error(message_);
         return QObject::event(event);
     }
+
+private:
+    std::string message_;
 };
+
+QColor ColourOf(TColor colour)
+{
+    return QColor(TColorRed(colour), TColorGreen(colour), TColorBlue(colour));
+}
+
+bool InBlock(int x, int y, const TRect& r)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 } // namespace
 
@@ -58,6 +76,8 @@ private slots:
     void boxesAtAnyStage();
     void exitFromTheReportView();
     void exceptionInAHandlerIsShownAndTheProgramGoesOn();
+    void exceptionMessagesInWindows1250AreShownAsTheirLetters();
+    void theBoardPaintsTheColoursAndTheRanks();
     void randomUseThroughTheWindow();
 };
 
@@ -390,6 +410,81 @@ void MainWindowTest::exceptionInAHandlerIsShownAndTheProgramGoesOn()
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     QCOMPARE(catcher.boxes.size(), std::size_t(2));
+}
+
+void MainWindowTest::exceptionMessagesInWindows1250AreShownAsTheirLetters()
+{
+    // Messages may quote an interpretation file's bytes (Windows-1250); UTF-8 stays UTF-8.
+    TBoxCatcher catcher;
+    ThrowingObject windows1250("Fi\xBA" "ierul \xFE" "ar\xE3 \xAA\xDE\x80");
+    QCoreApplication::postEvent(&windows1250, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    ThrowingObject utf8("Fi\xC8\x99" "ierul \xC8\x9B" "ar\xC4\x83");
+    QCoreApplication::postEvent(&utf8, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(catcher.boxes.size(), std::size_t(2));
+    QCOMPARE(catcher.boxes[0].text, QStringLiteral("Fi\u015Fierul \u0163ar\u0103 \u015E\u0162\u20AC"));
+    QCOMPARE(catcher.boxes[1].text, QStringLiteral("Fi\u0219ierul \u021Bar\u0103"));
+}
+
+// What the board paints: before a test only the board's colour; during one, each unranked block
+// filled with its colour in its place, and a ranked block as its number in its colour on the
+// board's colour.
+void MainWindowTest::theBoardPaintsTheColoursAndTheRanks()
+{
+    TWorkingDir dir;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    const int w = form.Paint->width();
+    const int h = form.Paint->height();
+    const QColor background = ColourOf(BoardBackground);
+    const auto centre = [&](int block) {
+        const TRect r = BlockRect(block, w, h);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+
+    QImage idle = form.Paint->grab().toImage();
+    for (int block = 0; block < 8; ++block)
+        QCOMPARE(idle.pixelColor(centre(block)), background);
+
+    form.Incepe1->trigger();
+    PressBoard(form, Qt::LeftButton, centre(3));  // red gets rank 1
+    QImage board = form.Paint->grab().toImage();
+    QCOMPARE(board.size(), QSize(w, h));
+    for (int block = 0; block < 8; ++block) {
+        if (block != 3)
+            QCOMPARE(board.pixelColor(centre(block)), ColourOf(ColourTable[block]));
+    }
+    // Between the blocks, the board's colour.
+    bool sawBackground = false;
+    for (int x = 0; x < w && !sawBackground; ++x) {
+        const int y = centre(0).y();
+        bool inAny = false;
+        for (int block = 0; block < 8; ++block)
+            inAny = inAny || InBlock(x, y, BlockRect(block, w, h));
+        if (!inAny) {
+            QCOMPARE(board.pixelColor(x, y), background);
+            sawBackground = true;
+        }
+    }
+    QVERIFY2(sawBackground, "no gap between the blocks");
+
+    // The ranked block: its "1" in red in the top-left corner, the rest of it the board colour.
+    const TRect red = BlockRect(3, w, h);
+    QCOMPARE(board.pixelColor(centre(3)), background);
+    QCOMPARE(board.pixelColor(red.right - 2, red.bottom - 2), background);
+    int redPixels = 0;
+    for (int y = red.top; y < red.bottom; ++y) {
+        for (int x = red.left; x < red.right; ++x) {
+            const QColor pixel = board.pixelColor(x, y);
+            if (pixel == ColourOf(ColourTable[3]))
+                ++redPixels;
+            else if (pixel != background)
+                QVERIFY2(x < (red.left + red.right) / 2 && y < (red.top + red.bottom) / 2,
+                         "a ranked block paints outside its number's corner");
+        }
+    }
+    QVERIFY2(redPixels > 50, qPrintable(QStringLiteral("%1 red pixels").arg(redPixels)));
 }
 
 void MainWindowTest::randomUseThroughTheWindow()

@@ -181,19 +181,34 @@ TEST(TestState, SelectionOneCannotBeTakenBackDuringSelectionTwo)
     EXPECT_EQ(state.SelectionIndex, 1);
 }
 
-TEST(TestState, RanksToOrdersOfTheIdentityRanking)
+TEST(TestState, RanksToOrdersTurnsRankingsIntoOrders)
 {
-    TTestState state;
-    state.StartTest();
-    for (int selection = 0; selection < 2; ++selection) {
-        for (int colour = 0; colour < 8; ++colour)
+    // The colours in the order they are pressed, for selection 1 and 2. The identity ranking is
+    // its own order; the others are not their own inverses, so reading a colour's rank where its
+    // position belongs (or the other way round) gives another order.
+    const struct {
+        const char* description;
+        std::array<int, 8> pressed1;
+        std::array<int, 8> pressed2;
+    } cases[] = {
+        {"identity", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a cycle through all colours", {1, 2, 3, 4, 5, 6, 7, 0}, {7, 0, 1, 2, 3, 4, 5, 6}},
+        {"three-cycles", {2, 0, 1, 5, 3, 4, 7, 6}, {4, 6, 0, 7, 1, 2, 5, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTestState state;
+        state.StartTest();
+        for (const int colour : c.pressed1)
             state.GiveRank(colour);
-    }
-    ASSERT_FALSE(state.TestActive);
-    state.RanksToOrders();
-    for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(state.RankTable[row][0], row);
-        EXPECT_EQ(state.RankTable[row][1], row);
+        for (const int colour : c.pressed2)
+            state.GiveRank(colour);
+        ASSERT_FALSE(state.TestActive);
+        state.RanksToOrders();
+        for (int position = 1; position <= 8; ++position) {
+            EXPECT_EQ(PreferenceOrderAt(state, 0, position), c.pressed1[position - 1]) << position;
+            EXPECT_EQ(PreferenceOrderAt(state, 1, position), c.pressed2[position - 1]) << position;
+        }
     }
 }
 
