@@ -27,3 +27,14 @@ set_tests_properties(psiho_check_english_separator PROPERTIES
 
 set_tests_properties(psiho_check_shipped_files psiho_check_romanian_separator
     psiho_check_english_separator PROPERTIES TIMEOUT 120)
+
+# A folder named with Romanian letters arrives whole and is read.
+set(romanian_dir "${CMAKE_CURRENT_BINARY_DIR}/dosar-ţară")
+file(MAKE_DIRECTORY ${romanian_dir})
+file(GLOB shipped_files ${PROJECT_SOURCE_DIR}/data/psiho.00?)
+file(COPY ${shipped_files} DESTINATION ${romanian_dir})
+add_test(NAME psiho_check_romanian_folder COMMAND psiho-check ${romanian_dir})
+set_tests_properties(psiho_check_romanian_folder PROPERTIES
+    ENVIRONMENT "LC_ALL=C.UTF-8"
+    PASS_REGULAR_EXPRESSION "psiho-check: 0 errors, 0 warnings in [^\n]*dosar-ţară"
+    TIMEOUT 120)

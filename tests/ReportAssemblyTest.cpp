@@ -131,4 +131,13 @@ TEST(ReportAssembly, AFailingRecordKeepsWhatWasAssembled)
     EXPECT_EQ(lines.back(), "Selectia 1");
 }
 
+TEST(ReportBytes, EveryLineEndsWithCrLfAndNothingElse)
+{
+    EXPECT_EQ(ReportBytes({"Obiectivele dorite", "", "Selectia 1"}),
+              "Obiectivele dorite\r\n\r\nSelectia 1\r\n");
+    EXPECT_EQ(ReportBytes({}), "");
+    const std::string bytes = ReportBytes({std::string("\x00\x81\xE3 ", 4), "  "});
+    EXPECT_EQ(bytes, std::string("\x00\x81\xE3 \r\n  \r\n", 10));
+}
+
 } // namespace

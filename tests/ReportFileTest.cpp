@@ -15,15 +15,6 @@
 
 namespace {
 
-TEST(ReportFile, EveryLineEndsWithCrLfAndNothingElse)
-{
-    EXPECT_EQ(ReportBytes({"Obiectivele dorite", "", "Selectia 1"}),
-              "Obiectivele dorite\r\n\r\nSelectia 1\r\n");
-    EXPECT_EQ(ReportBytes({}), "");
-    const std::string bytes = ReportBytes({std::string("\x00\x81\xE3 ", 4), "  "});
-    EXPECT_EQ(bytes, std::string("\x00\x81\xE3 \r\n  \r\n", 10));
-}
-
 TEST(ReportFile, SavingReplacesTheWholeFile)
 {
     TTempDir dir;

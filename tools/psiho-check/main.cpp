@@ -10,13 +10,48 @@
 // 2 wrong arguments.
 
 #include "report/InterpretationCheck.h"
+#include "report/NativeFile.h"
 #include "platform/UserLocale.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
+
+// An argument as text (UTF-8) and as a path.
+struct TArgument {
+    std::string text;
+    std::filesystem::path path;
+};
+
+// The arguments after the program's name. On Windows they are read as the system holds them
+// (UTF-16), so that a folder named in any script arrives whole, not through the ANSI code page.
+std::vector<TArgument> Arguments(int argc, char* argv[])
+{
+    std::vector<TArgument> arguments;
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) {
+            std::filesystem::path path(wide[i]);
+            arguments.push_back({DisplayName(path), std::move(path)});
+        }
+        ::LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back({argv[i], std::filesystem::path(argv[i])});
+    return arguments;
+}
 
 constexpr std::string_view kUsage = "usage: psiho-check [DIR]\n";
 
@@ -33,10 +68,10 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char* argv[])
 {
-    std::string directory = ".";
+    std::filesystem::path directory = ".";
     bool directoryGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (const TArgument& argument : Arguments(argc, argv)) {
+        const std::string_view arg = argument.text;
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << '\n' << kHelp;
             return 0;
@@ -48,7 +83,7 @@ int main(int argc, char* argv[])
                       << kUsage;
             return 2;
         }
-        directory = arg;
+        directory = argument.path;
         directoryGiven = true;
     }
 
@@ -58,6 +93,6 @@ int main(int argc, char* argv[])
         (finding.severity == TFinding::Severity::Error ? errors : warnings)++;
     }
     std::cout << "psiho-check: " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-              << (warnings == 1 ? " warning" : " warnings") << " in " << directory << '\n';
+              << (warnings == 1 ? " warning" : " warnings") << " in " << DisplayName(directory) << '\n';
     return errors > 0 ? 1 : 0;
 }
