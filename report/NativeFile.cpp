@@ -29,12 +29,70 @@ std::string DisplayName(const std::filesystem::path& path)
     }
 }
 
+namespace {
+
+// The few calls that differ between the systems; what the file does with them is written once.
 #ifdef _WIN32
+
+int OpenForReading(const std::filesystem::path& path)
+{
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+// True when the open file is a regular file; its size in `size`. -1 with errno on failure.
+int IsRegularFile(int fd, std::uint64_t& size)
+{
+    struct _stat64 info {};
+    if (::_fstat64(fd, &info) != 0)
+        return -1;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return (info.st_mode & _S_IFMT) == _S_IFREG ? 1 : 0;
+}
+
+long long ReadSome(int fd, char* into, std::size_t size)
+{
+    return ::_read(fd, into, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+
+void Close(int fd) { ::_close(fd); }
+
+#else
+
+// Without blocking: a FIFO opened for reading would wait for a writer.
+int OpenForReading(const std::filesystem::path& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+int IsRegularFile(int fd, std::uint64_t& size)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return -1;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return S_ISREG(info.st_mode) ? 1 : 0;
+}
+
+long long ReadSome(int fd, char* into, std::size_t size)
+{
+    ssize_t n = 0;
+    do {
+        n = ::read(fd, into, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+void Close(int fd) { ::close(fd); }
+
+#endif
+
+} // namespace
 
 TReadOnlyFile::TReadOnlyFile(const std::filesystem::path& path)
 {
-    // Windows has no FIFOs in the file system, so the name may be looked at first: that gives
-    // "missing" and "no regular file" apart from "cannot be opened".
+#ifdef _WIN32
+    // Windows has no FIFOs among files, so the name may be looked at before it is opened: that
+    // tells a missing file and a folder from one that cannot be opened.
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -46,87 +104,35 @@ TReadOnlyFile::TReadOnlyFile(const std::filesystem::path& path)
         state_ = TState::NotRegular;
         return;
     }
-    fd_ = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd_ < 0) {
-        systemError_ = errno;
-        state_ = TState::Unreadable;
-        return;
-    }
-    struct _stat64 info {};
-    if (::_fstat64(fd_, &info) != 0) {
-        systemError_ = errno;
-        state_ = TState::Unreadable;
-        return;
-    }
-    if ((info.st_mode & _S_IFMT) != _S_IFREG) {
-        state_ = TState::NotRegular;
-        return;
-    }
-    size_ = static_cast<std::uint64_t>(info.st_size);
-    state_ = TState::Open;
-}
-
-TReadOnlyFile::~TReadOnlyFile()
-{
-    if (fd_ >= 0)
-        ::_close(fd_);
-}
-
-bool TReadOnlyFile::Read(char* into, std::size_t size, std::size_t& read)
-{
-    read = 0;
-    while (read < size) {
-        const std::size_t ask = std::min<std::size_t>(size - read, 1u << 30);
-        const int n = ::_read(fd_, into + read, static_cast<unsigned>(ask));
-        if (n < 0) {
-            systemError_ = errno;
-            return false;
-        }
-        if (n == 0)
-            break;
-        read += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-#else
-
-TReadOnlyFile::TReadOnlyFile(const std::filesystem::path& path)
-{
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
+    fd_ = OpenForReading(path);
     if (fd_ < 0) {
         systemError_ = errno;
         state_ = (errno == ENOENT || errno == ENOTDIR) ? TState::Missing : TState::Unreadable;
         return;
     }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    switch (IsRegularFile(fd_, size_)) {
+    case 1: state_ = TState::Open; break;
+    case 0: state_ = TState::NotRegular; break;
+    default:
         systemError_ = errno;
         state_ = TState::Unreadable;
-        return;
+        break;
     }
-    if (!S_ISREG(info.st_mode)) {
-        state_ = TState::NotRegular;
-        return;
-    }
-    size_ = static_cast<std::uint64_t>(info.st_size);
-    state_ = TState::Open;
 }
 
 TReadOnlyFile::~TReadOnlyFile()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        Close(fd_);
 }
 
 bool TReadOnlyFile::Read(char* into, std::size_t size, std::size_t& read)
 {
     read = 0;
     while (read < size) {
-        const ssize_t n = ::read(fd_, into + read, size - read);
+        const long long n = ReadSome(fd_, into + read, size - read);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             systemError_ = errno;
             return false;
         }
@@ -136,5 +142,3 @@ bool TReadOnlyFile::Read(char* into, std::size_t size, std::size_t& read)
     }
     return true;
 }
-
-#endif
