@@ -77,5 +77,6 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
               std::size_t readBlock = InterpretationReadBlock);
 
 // The whole content of a regular file; EInterpretationFileError naming `path` otherwise.
-// Never blocks on a FIFO or a device: only regular files are opened.
+// Never blocks on a FIFO or a device: a file is opened without blocking and read only when the
+// opened file is a regular one (TReadOnlyFile).
 std::string ReadInterpretationFile(const std::filesystem::path& path);
