@@ -109,6 +109,8 @@ public:
         case TReadOnlyFile::TState::Open: return;
         case TReadOnlyFile::TState::Missing:
             throw EInterpretationFileError("Fisierul " + name_ + " lipseste");
+        case TReadOnlyFile::TState::Directory:
+            ThrowUnreadable(name_, std::make_error_code(std::errc::is_a_directory));
         case TReadOnlyFile::TState::NotRegular:
             ThrowUnreadable(name_, EFileProblem::NotRegularFile);
         case TReadOnlyFile::TState::Unreadable: break;

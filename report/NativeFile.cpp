@@ -39,14 +39,20 @@ int OpenForReading(const std::filesystem::path& path)
     return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
-// True when the open file is a regular file; its size in `size`. -1 with errno on failure.
-int IsRegularFile(int fd, std::uint64_t& size)
+enum class TKind { Regular, Directory, Other, Unknown };
+
+// What the open file is, and its size in `size`; Unknown with errno when the system cannot say.
+TKind KindOf(int fd, std::uint64_t& size)
 {
     struct _stat64 info {};
     if (::_fstat64(fd, &info) != 0)
-        return -1;
+        return TKind::Unknown;
     size = static_cast<std::uint64_t>(info.st_size);
-    return (info.st_mode & _S_IFMT) == _S_IFREG ? 1 : 0;
+    switch (info.st_mode & _S_IFMT) {
+    case _S_IFREG: return TKind::Regular;
+    case _S_IFDIR: return TKind::Directory;
+    default: return TKind::Other;
+    }
 }
 
 long long ReadSome(int fd, char* into, std::size_t size)
@@ -64,13 +70,17 @@ int OpenForReading(const std::filesystem::path& path)
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-int IsRegularFile(int fd, std::uint64_t& size)
+enum class TKind { Regular, Directory, Other, Unknown };
+
+TKind KindOf(int fd, std::uint64_t& size)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return -1;
+        return TKind::Unknown;
     size = static_cast<std::uint64_t>(info.st_size);
-    return S_ISREG(info.st_mode) ? 1 : 0;
+    if (S_ISREG(info.st_mode))
+        return TKind::Regular;
+    return S_ISDIR(info.st_mode) ? TKind::Directory : TKind::Other;
 }
 
 long long ReadSome(int fd, char* into, std::size_t size)
@@ -91,16 +101,16 @@ void Close(int fd) { ::close(fd); }
 TReadOnlyFile::TReadOnlyFile(const std::filesystem::path& path)
 {
 #ifdef _WIN32
-    // Windows has no FIFOs among files, so the name may be looked at before it is opened: that
-    // tells a missing file and a folder from one that cannot be opened.
+    // Windows has no FIFOs among files, so the name may be looked at before it is opened: a
+    // folder cannot be opened as a file there, and would read as a refusal.
+    // Whether the name is missing or cannot be opened, opening it tells.
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        state_ = TState::Missing;
-        systemError_ = ENOENT;
+    if (!ec && std::filesystem::is_directory(status)) {
+        state_ = TState::Directory;
         return;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         state_ = TState::NotRegular;
         return;
     }
@@ -108,13 +118,14 @@ TReadOnlyFile::TReadOnlyFile(const std::filesystem::path& path)
     fd_ = OpenForReading(path);
     if (fd_ < 0) {
         systemError_ = errno;
-        state_ = (errno == ENOENT || errno == ENOTDIR) ? TState::Missing : TState::Unreadable;
+        state_ = errno == ENOENT ? TState::Missing : TState::Unreadable;
         return;
     }
-    switch (IsRegularFile(fd_, size_)) {
-    case 1: state_ = TState::Open; break;
-    case 0: state_ = TState::NotRegular; break;
-    default:
+    switch (KindOf(fd_, size_)) {
+    case TKind::Regular: state_ = TState::Open; break;
+    case TKind::Directory: state_ = TState::Directory; break;
+    case TKind::Other: state_ = TState::NotRegular; break;
+    case TKind::Unknown:
         systemError_ = errno;
         state_ = TState::Unreadable;
         break;

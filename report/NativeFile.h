@@ -20,7 +20,10 @@ std::string DisplayName(const std::filesystem::path& path);
 // name is checked before it is opened. Closed when destroyed.
 class TReadOnlyFile {
 public:
-    enum class TState { Open, Missing, NotRegular, Unreadable };
+    // Missing: no such file (a folder on its way that is missing too). Directory, NotRegular:
+    // a folder, or a FIFO, a device or a socket, in the file's place. Unreadable: the system
+    // refused (SystemError says why).
+    enum class TState { Open, Missing, Directory, NotRegular, Unreadable };
 
     explicit TReadOnlyFile(const std::filesystem::path& path);
     ~TReadOnlyFile();

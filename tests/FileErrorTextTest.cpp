@@ -25,10 +25,15 @@ TEST(FileErrorText, TheCommonReasonsInRomanian)
         {{ENOSPC, std::generic_category()}, "nu mai este spatiu liber pe disc"},
         {{EFBIG, std::generic_category()}, "fisierul este prea mare"},
         {{EROFS, std::generic_category()}, "sistemul de fisiere poate fi doar citit"},
+#ifdef EDQUOT
         {{EDQUOT, std::generic_category()}, "cota de disc a fost depasita"},
+#endif
         {EFileProblem::IncompleteWrite, "fisierul nu a putut fi scris complet"},
-        // What std::filesystem reports comes in the system category.
+#ifndef _WIN32
+        // What std::filesystem reports comes in the system category (on POSIX, errno's numbers;
+        // on Windows, the system's own).
         {{EACCES, std::system_category()}, "acces interzis"},
+#endif
     };
     for (const auto& c : cases) {
         const std::string text = FileErrorText(c.error);

@@ -10,10 +10,12 @@
 #include <random>
 #include <stdexcept>
 
+#ifndef _WIN32
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 TTempDir::TTempDir()
 {
@@ -90,6 +92,8 @@ void WritePairNamingFiles(const std::filesystem::path& dir)
         WriteBytes(dir / name, bytes);
     }
 }
+
+#ifndef _WIN32
 
 namespace {
 
@@ -186,3 +190,5 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& body)
         throw std::runtime_error("the child process ended with status " + std::to_string(status));
     return result;
 }
+
+#endif

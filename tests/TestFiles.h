@@ -33,6 +33,8 @@ std::string CrLf(std::initializer_list<const char*> lines);
 // landed where. psiho.005's records carry their three subsections.
 void WritePairNamingFiles(const std::filesystem::path& dir);
 
+#ifndef _WIN32
+// POSIX only (a child process, users and permissions):
 // Runs `body` in a child process as an unprivileged user and returns what it returned. Root
 // passes every permission check, so when this process is root (CI runs the tests as root) the
 // child first drops to the user `nobody` (its group, no supplementary groups); otherwise it
@@ -44,3 +46,4 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& body);
 // The same for a whole run: `body` returns the child's exit status, which is returned here
 // (128 plus the signal number when the child was killed).
 int RunAsUnprivilegedUser(const std::function<int()>& body);
+#endif
