@@ -13,6 +13,7 @@
 #include "report/NativeFile.h"
 #include "platform/UserLocale.h"
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -88,7 +89,16 @@ int main(int argc, char* argv[])
     }
 
     std::size_t errors = 0, warnings = 0;
-    for (const TFinding& finding : CheckInterpretationDirectory(directory, UserDecimalSeparator())) {
+    std::vector<TFinding> findings;
+    try {
+        findings = CheckInterpretationDirectory(directory, UserDecimalSeparator());
+    } catch (const std::exception& error) {
+        // Files are reported as findings; what is left (memory for a file far too large) ends
+        // the check with its reason, never with an abort.
+        std::cerr << "psiho-check: " << error.what() << '\n';
+        return 1;
+    }
+    for (const TFinding& finding : findings) {
         std::cout << FormatFinding(finding) << '\n';
         (finding.severity == TFinding::Severity::Error ? errors : warnings)++;
     }
