@@ -8,7 +8,7 @@
 #include "bench/BenchNames.h"
 
 #include "report/ReportAssembly.h"
-#include "platform/ReportFile.h"
+#include "report/ReportLines.h"
 #include "tools/tevrani-report/PdfReport.h"
 #include "tools/tevrani-report/ReportText.h"
 
