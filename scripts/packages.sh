@@ -14,10 +14,11 @@ RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-libe
 # the printable report, the PDF tools that read it back (pdftotext, pdfinfo, pdffonts, pdftoppm).
 # cpack reads the binaries' shared-library needs with `file`, which a minimal Debian does not
 # have. The window on an X11 desktop: a virtual display, a window manager, and the X tools that
-# read a window's frame and icon.
+# read a window's frame and icon. For the licensing and the package: `reuse lint` (which needs
+# git to leave out the build folders that git ignores) and Debian's package checker, lintian.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream man-db
                dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev xvfb openbox x11-utils
-               poppler-utils)
+               poppler-utils reuse git lintian)
 
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

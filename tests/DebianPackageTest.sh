@@ -4,7 +4,9 @@
 
 # Builds the Debian package with CPack into a temporary folder and checks its control fields
 # (name, version, computed library dependencies) and its contents: everything `cmake --install`
-# installs, under /usr, owned by root, with a desktop entry that names the /usr paths.
+# installs, under /usr, owned by root, with a desktop entry that names the /usr paths, the
+# copyright file and a changelog of this version. Then Debian's package checker, lintian, must
+# find no error and no warning but the one allowed (see below).
 #
 #   DebianPackageTest.sh CPACK BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -16,7 +18,8 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+# Built with a umask that keeps everything private: the modes in the package must not follow it.
+if ! (umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     echo "FAIL: cpack -G DEB failed" >&2
     exit 1
@@ -58,7 +61,9 @@ expected=(
     ./usr/share/tevrani/psiho.005 ./usr/share/tevrani/psiho.006
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"
-    ./usr/share/man/man1/tevrani-report.1.gz ./usr/share/man/man1/psiho-check.1.gz
+    ./usr/share/man/man1/tevrani.1.gz ./usr/share/man/man1/tevrani-report.1.gz
+    ./usr/share/man/man1/psiho-check.1.gz
+    ./usr/share/doc/tevrani/copyright ./usr/share/doc/tevrani/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -82,6 +87,29 @@ desktop=$scratch/root/usr/share/applications/$id.desktop
 for n in 2 3 4 5 6; do
     cmp -s "$source/data/psiho.00$n" "$scratch/root/usr/share/tevrani/psiho.00$n" || fail "psiho.00$n differs from data/"
 done
+
+# The copyright file is machine-readable; the changelog's latest entry is this package's version.
+head -n 1 "$scratch/root/usr/share/doc/tevrani/copyright" |
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file does not start with the machine-readable format's Format line"
+gzip -dc "$scratch/root/usr/share/doc/tevrani/changelog.gz" >"$scratch/changelog"
+for entry in "Source tevrani" "Version $version"; do
+    read -r name value <<<"$entry"
+    got=$(dpkg-parsechangelog -l "$scratch/changelog" -S "$name")
+    [ "$got" = "$value" ] || fail "the changelog's latest entry has $name '$got', not '$value'"
+done
+
+# Debian's package checker, every finding shown. No error and no warning may remain but one: the
+# Maintainer field names no mail address (malformed-contact), since the project has none yet.
+if lintian --fail-on none --pedantic --display-info "$deb" >"$scratch/lintian.log" 2>"$scratch/lintian.err"; then
+    echo "lintian:"
+    sed 's/^/    /' "$scratch/lintian.log"
+    findings=$(grep -E '^[EW]: ' "$scratch/lintian.log" | grep -vE '^E: tevrani: malformed-contact Maintainer ' || true)
+    [ -z "$findings" ] || fail "lintian finds: $findings"
+else
+    cat "$scratch/lintian.err" >&2
+    fail "lintian could not check the package"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "debian package: all checks passed"

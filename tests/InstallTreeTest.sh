@@ -5,7 +5,8 @@
 # Installs the build with `cmake --install` into a temporary DESTDIR, under a prefix with a space
 # in its name, and checks what a user of the installed program gets: the three programs, the
 # interpretation files byte for byte, a valid desktop entry that starts the program in its data
-# folder, the icons, valid AppStream metadata and readable manual pages.
+# folder, the icons, valid AppStream metadata, readable manual pages, the copyright file and the
+# changelog.
 #
 #   InstallTreeTest.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
@@ -90,7 +91,7 @@ else
 fi
 
 # Manual pages: man reads them without a warning, and each documents its command.
-for tool in tevrani-report psiho-check; do
+for tool in tevrani tevrani-report psiho-check; do
     page=
     for candidate in "$top/share/man/man1/$tool.1" "$top/share/man/man1/$tool.1.gz"; do
         [ -f "$candidate" ] && page=$candidate
@@ -110,6 +111,11 @@ for tool in tevrani-report psiho-check; do
         grep -q "Test Tevrani $version" "$scratch/man.out" || fail "the manual page of $tool is not of version $version"
     fi
 done
+
+# The copyright file and the changelog, where Debian keeps them.
+doc=$top/share/doc/tevrani
+[ -s "$doc/copyright" ] || fail "share/doc/tevrani/copyright is not installed"
+[ -s "$doc/changelog.gz" ] || [ -s "$doc/changelog" ] || fail "share/doc/tevrani/changelog is not installed"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install tree: all checks passed"
