@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -248,13 +247,38 @@ std::string PdfText(const std::filesystem::path& pdf)
     return Shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
 }
 
-// The running foot of every page ("Test Tevrani – Interpretări  Pagina 2 din 3") lands in the
-// extracted text wherever a page break falls, even inside a paragraph: the report's own text is
-// what is left without it.
-std::string WithoutPageFeet(const std::string& normalisedText)
+// The running foot of every page ("Test Tevrani – Interpretări  Pagina 2 din 3", a name between
+// them when one is given) lands in the extracted text wherever a page break falls, even inside a
+// paragraph: the report's own text is what is left without it.
+std::string WithoutPageFeet(std::string text)
 {
-    static const std::regex foot("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri (\xC2\xB7 [^ ]+ )?Pagina [0-9]+ din [0-9]+ ?");
-    return std::regex_replace(normalisedText, foot, "");
+    const std::string title = "Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri ";
+    const std::string name = "\xC2\xB7 ";
+    const auto digitsEnd = [&text](std::size_t from) {
+        while (from < text.size() && text[from] >= '0' && text[from] <= '9')
+            ++from;
+        return from;
+    };
+    for (std::size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) {
+        std::size_t pos = at + title.size();
+        if (text.compare(pos, name.size(), name) == 0) {
+            // A name of a few words, shortened by the foot when long.
+            const std::size_t page = text.find(" Pagina ", pos + name.size());
+            pos = page != std::string::npos && page - pos < 120 ? page + 1 : pos;
+        }
+        if (text.compare(pos, 7, "Pagina ") != 0)
+            continue;  // the title at the head of the first page
+        std::size_t end = digitsEnd(pos + 7);
+        if (end == pos + 7 || text.compare(end, 5, " din ") != 0)
+            continue;
+        const std::size_t last = digitsEnd(end + 5);
+        if (last == end + 5)
+            continue;
+        end = last < text.size() && text[last] == ' ' ? last + 1 : last;
+        text.erase(at, end - at);
+        at = at == 0 ? 0 : at - 1;
+    }
+    return text;
 }
 
 const std::string kShippedOrders = "31245067 13245607";
