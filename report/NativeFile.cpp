@@ -32,14 +32,14 @@ std::string DisplayName(const std::filesystem::path& path)
 namespace {
 
 // The few calls that differ between the systems; what the file does with them is written once.
+enum class TKind { Regular, Directory, Other, Unknown };
+
 #ifdef _WIN32
 
 int OpenForReading(const std::filesystem::path& path)
 {
     return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
-
-enum class TKind { Regular, Directory, Other, Unknown };
 
 // What the open file is, and its size in `size`; Unknown with errno when the system cannot say.
 TKind KindOf(int fd, std::uint64_t& size)
@@ -69,8 +69,6 @@ int OpenForReading(const std::filesystem::path& path)
 {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
-
-enum class TKind { Regular, Directory, Other, Unknown };
 
 TKind KindOf(int fd, std::uint64_t& size)
 {
