@@ -42,8 +42,10 @@ cp "$xcb_plugin" "$app/plugins/platforms/"
 printf '[Paths]\nPlugins = plugins\n' >"$app/qt.conf"
 cp "$data"/psiho.00[2-6] "$scratch/run/"
 
-# A display of our own: Xvfb picks a free number and writes it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# A display of our own: Xvfb picks a free number and writes it. By default an X server resets
+# whenever its last client leaves, and a client that connects during the reset (openbox or the
+# program, while xprop polls) is dropped: -noreset keeps the server as it is.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids+=($!)
 wait_for test -s "$scratch/display" || { cat "$scratch/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$scratch/display")"
