@@ -10,14 +10,12 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
                     TReportLines& lines, TReportRecordPlaces* places)
 {
     const std::array<const TPreferenceOrder*, 2> orders = {&selection1, &selection2};
-    bool firstSection = true;
     for (std::size_t section = 0; section < ReportSections.size(); ++section) {
         const TReportSection& row = ReportSections[section];
-        if (!firstSection) {
+        if (section > 0) {
             lines.emplace_back();
             lines.emplace_back();
         }
-        firstSection = false;
         lines.emplace_back(row.heading);
         for (std::size_t selection = 0; selection < orders.size(); ++selection) {
             const TPreferenceOrder& order = *orders[selection];
