@@ -32,3 +32,7 @@ TEST_PACKAGES+=("${PORTABLE_PACKAGES[@]}")
 
 # To build and run the benchmarks (scripts/bench): the program's packages and Google Benchmark.
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
+
+# For Qt for Windows, built from Debian's qt6-base source (scripts/windows-qt): the host Qt whose
+# tools the cross build runs, MinGW-w64, Ninja, and dpkg-source to unpack the source.
+WINDOWS_QT_PACKAGES=(qt6-base-dev g++-mingw-w64-x86-64-posix ninja-build dpkg-dev)

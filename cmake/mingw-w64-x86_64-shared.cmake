@@ -1,0 +1,19 @@
+# SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Cross-building Qt for 64-bit Windows, and the programs that link it, with Debian's MinGW-w64
+# (POSIX thread model). Unlike mingw-w64-x86_64.cmake, nothing is linked statically: Qt's DLLs and
+# the programs share one C++ runtime (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll),
+# deployed beside them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
