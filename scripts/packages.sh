@@ -36,3 +36,10 @@ BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
 # For Qt for Windows, built from Debian's qt6-base source (scripts/windows-qt): the host Qt whose
 # tools the cross build runs, MinGW-w64, Ninja, and dpkg-source to unpack the source.
 WINDOWS_QT_PACKAGES=(qt6-base-dev g++-mingw-w64-x86-64-posix ninja-build dpkg-dev)
+
+# For the program for Windows (scripts/windows-build): Qt for Windows' packages, the icons' QtSvg,
+# GoogleTest's sources, Wine to run the tests, zip, wixl and msitools for the installer, a
+# virtual display and xdotool for the window, the PDF tools to compare the PDFs, and the fonts
+# that travel with the program.
+WINDOWS_PACKAGES=("${WINDOWS_QT_PACKAGES[@]}" "${RUN_PACKAGES[@]}" libgtest-dev wine64 zip wixl
+                  msitools xvfb xdotool x11-utils poppler-utils fonts-liberation)

@@ -20,6 +20,7 @@
 #include "report/Windows1250.h"
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
+#include "tools/tevrani-report/PdfFonts.h"
 #include "tools/tevrani-report/PdfReport.h"
 #include "tools/tevrani-report/ReportText.h"
 
@@ -151,6 +152,7 @@ std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder&
     QHashSeed::setDeterministicGlobalSeed();
     qtMessages = qInstallMessageHandler(FilterQtMessages);
     const QGuiApplication application(qtCount, qtArguments);
+    LoadFontsBesideProgram();
     return PdfReport(selection1, selection2, lines, places, head).toStdString();
 }
 
