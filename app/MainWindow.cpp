@@ -53,8 +53,6 @@ QFont SansSerifFont(int pixelSize)
     return font;
 }
 
-// The actions belong to the window, not to their menu: their shortcuts act wherever the focus is
-// in the window.
 QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
                    const QKeySequence& shortcut, const QString& name)
 {
