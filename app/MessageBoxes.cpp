@@ -17,7 +17,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& title)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
+    box.setTextFormat(Qt::PlainText);  // never guessed as rich text from a '<' in a file's text
     box.exec();
 }
 

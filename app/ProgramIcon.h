@@ -6,6 +6,7 @@
 #include <QIcon>
 
 // The program's cube icon for its windows and its task-bar button: the PNG renderings of the
-// drawing (16 to 256 pixels), built into the program as resources. Qt reads PNG itself, so no
-// image plugin is needed at run time. A null icon when the build had no QtSvg to render them.
+// drawing at every size the build makes, built into the program as resources. Qt reads PNG
+// itself, so no image plugin is needed at run time. A null icon when the build had no QtSvg to
+// render them.
 QIcon ProgramIcon();

@@ -6,9 +6,9 @@
 #include <QApplication>
 
 // The application object. An exception thrown by any event handler is shown in the error box
-// titled with the application's name, and the program goes on with its next event. (Handlers
-// that expect errors catch them themselves: unwinding through the toolkit's event delivery is a
-// last resort.)
+// titled with the application's name, and the program goes on with its next event, where Qt
+// alone would end it. (Handlers that expect errors catch them themselves: unwinding through the
+// toolkit's event delivery is a last resort.)
 class TTevraniApplication : public QApplication {
 public:
     TTevraniApplication(int& argc, char** argv);

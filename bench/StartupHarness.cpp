@@ -3,8 +3,8 @@
 
 // The start-up harness: one fresh process per measurement, started by tevrani-bench.
 //
-//   tevrani-startup-harness program   the application and TForm1 built exactly as the program's
-//                                     entry builds them (run it in a folder with the five
+//   tevrani-startup-harness program   the application and the main window built exactly as the
+//                                     program's entry builds them (run it in a folder with the five
 //                                     interpretation files); after the first paint it takes a
 //                                     whole test: "Test nou", 16 presses, the report shown
 //   tevrani-startup-harness bare      a plain QMainWindow with a menu bar, of the same size
@@ -16,8 +16,8 @@
 // and exits 0; 2 on wrong arguments, 1 when the window was never painted or the test failed.
 
 #include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
 #include "app/TevraniApplication.h"
-#include "app/Unit1.h"
 #include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 
@@ -120,16 +120,22 @@ void Press(QWidget* board, int block)
     QApplication::sendEvent(board, &release);
 }
 
-// A whole test on the shown form: "Test nou", both selections in colour order, then the
-// report painted. Returns the number of report lines, -1 when the report never showed.
-long long TakeWholeTest(TForm1& form)
+// A whole test on the shown window, through its objects as the original form named them:
+// "Test nou", both selections in colour order, then the report painted. Returns the number of
+// report lines, -1 when the report never showed.
+long long TakeWholeTest(MainWindow& window)
 {
-    TPaintWait reportPainted(form.Memo1->viewport());
-    form.Incepe1->trigger();
+    auto* reportView = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* newTest = window.findChild<QAction*>(QStringLiteral("Incepe1"));
+    auto* board = window.findChild<TColourBoard*>(QStringLiteral("Paint"));
+    if (!reportView || !newTest || !board)
+        return -1;
+    TPaintWait reportPainted(reportView->viewport());
+    newTest->trigger();
     QApplication::processEvents();
     for (int selection = 0; selection < 2; ++selection) {
         for (int block = 0; block < 8; ++block) {
-            Press(form.Paint, block);
+            Press(board, block);
             QApplication::processEvents();
         }
     }
@@ -139,7 +145,7 @@ long long TakeWholeTest(TForm1& form)
         QApplication::processEvents();
         QThread::msleep(1);
     }
-    return reportPainted.painted ? static_cast<long long>(form.ReportLines().size()) : -1;
+    return reportPainted.painted ? static_cast<long long>(window.reportLines().size()) : -1;
 }
 
 int RunProgram(int argc, char** argv)
@@ -148,14 +154,13 @@ int RunProgram(int argc, char** argv)
     TTevraniApplication application(argc, argv);
     SetUpApplication();
 
-    TForm1 form;
-    Form1 = &form;
+    MainWindow window;
     long long reportLines = -1;
-    TFirstPaintWatch watch(&form, [&] {
-        reportLines = TakeWholeTest(form);
+    TFirstPaintWatch watch(&window, [&] {
+        reportLines = TakeWholeTest(window);
         QApplication::quit();
     });
-    form.show();
+    window.show();
     application.exec();
 
     if (watch.paintedAt == 0 || reportLines <= 0)

@@ -4,9 +4,9 @@
 // The main window: start-up check of the interpretation files, menu and shortcuts, boxes, and a
 // whole colour test taken with the mouse.
 
+#include "app/MainWindow.h"
 #include "app/MessageBoxes.h"
 #include "app/TevraniApplication.h"
-#include "app/Unit1.h"
 #include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 #include "tests/TestFiles.h"
@@ -68,6 +68,8 @@ private slots:
     void fileCheck();
     void startState();
     void menuAsDesigned();
+    void theOriginalNamesFindTheirObjects();
+    void theWindowShrinksAsFarAsTheViewShownAllows();
     void wholeTestWithTheMouse();
     void pressesBeforeAndAfterATestDoNothing();
     void takeBackAndOtherButtons();
@@ -114,10 +116,10 @@ void MainWindowTest::fileCheck()
         std::filesystem::create_directory(dir.path() / name.toStdString());
 
     TBoxCatcher catcher;
-    TForm1 form;
+    MainWindow window;
     if (message.isEmpty()) {
         QCOMPARE(catcher.boxes.size(), std::size_t(0));
-        QVERIFY(form.Incepe1->isEnabled());
+        QVERIFY(Action(window, "Incepe1")->isEnabled());
         return;
     }
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
@@ -126,43 +128,43 @@ void MainWindowTest::fileCheck()
     QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
     QCOMPARE(catcher.boxes[0].buttons.size(), 1);
     QVERIFY(catcher.boxes[0].applicationModal);
-    QVERIFY(!form.Incepe1->isEnabled());
+    QVERIFY(!Action(window, "Incepe1")->isEnabled());
 
     // Ctrl+T does nothing then.
-    form.show();
-    Reactivate(form);
-    PressKey(form, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(!form.TestState().TestActive);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Test Tevrani"));
+    window.show();
+    Reactivate(window);
+    PressKey(window, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!window.testState().TestActive);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
 }
 
 void MainWindowTest::startState()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Test Tevrani"));
-    QCOMPARE(form.centralWidget()->size(), QSize(517, 341));
-    QCOMPARE(form.Paint->size(), QSize(517, 341));
-    QVERIFY(form.Paint->isVisible());
-    QVERIFY(!form.Memo1->isVisible());
-    QVERIFY(!form.Salveaza1->isEnabled());
-    QVERIFY(form.Incepe1->isEnabled());
-    QVERIFY(!form.TestState().TestActive);
-    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.Memo1->font().pixelSize(), 13);
-    QVERIFY(form.Memo1->isReadOnly());
-    QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(Form1, nullptr);  // the entry sets it; a test's form is its own
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
+    QCOMPARE(window.centralWidget()->size(), QSize(517, 341));
+    QCOMPARE(Board(window)->size(), QSize(517, 341));
+    QVERIFY(Board(window)->isVisible());
+    QVERIFY(!ReportView(window)->isVisible());
+    QVERIFY(!Action(window, "Salveaza1")->isEnabled());
+    QVERIFY(Action(window, "Incepe1")->isEnabled());
+    QVERIFY(!window.testState().TestActive);
+    QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(window.font().pixelSize(), 11);
+    QCOMPARE(ReportView(window)->font().pixelSize(), 13);
+    QVERIFY(ReportView(window)->isReadOnly());
+    QCOMPARE(ReportView(window)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(ReportView(window)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
 }
 
 void MainWindowTest::menuAsDesigned()
 {
     TWorkingDir dir;
-    TForm1 form;
-    const QList<QAction*> bar = form.MainMenu1->actions();
+    MainWindow window;
+    const QList<QAction*> bar = Named<QMenuBar>(window, "MainMenu1")->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Test"));
     QCOMPARE(bar[1]->text(), QStringLiteral("&Help"));
@@ -184,7 +186,9 @@ void MainWindowTest::menuAsDesigned()
         {"", QKeySequence(), true, true},
         {"Despre...", QKeySequence(), false, true},
     };
-    for (const auto& [menu, entries] : {std::pair{form.Test1, test}, std::pair{form.Help1, help}}) {
+    const std::pair<QMenu*, QList<Entry>> menus[] = {{Named<QMenu>(window, "Test1"), test},
+                                                     {Named<QMenu>(window, "Help1"), help}};
+    for (const auto& [menu, entries] : menus) {
         const QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.size(), entries.size());
         for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -196,134 +200,183 @@ void MainWindowTest::menuAsDesigned()
             QCOMPARE(actions[i]->isEnabled(), entries[i].enabled);
         }
     }
-    QCOMPARE(form.N1, form.Test1->actions()[2]);
-    QCOMPARE(form.N2, form.Help1->actions()[1]);
+    QCOMPARE(Action(window, "N1"), Named<QMenu>(window, "Test1")->actions()[2]);
+    QCOMPARE(Action(window, "N2"), Named<QMenu>(window, "Help1")->actions()[1]);
+}
+
+// Whoever knows the original form finds each of its objects under its name, once.
+void MainWindowTest::theOriginalNamesFindTheirObjects()
+{
+    TWorkingDir dir;
+    MainWindow window;
+    const struct {
+        const char* name;
+        const char* className;
+    } kObjects[] = {
+        {"MainMenu1", "QMenuBar"}, {"Test1", "QMenu"},      {"Incepe1", "QAction"},
+        {"Salveaza1", "QAction"},  {"N1", "QAction"},       {"Iesire1", "QAction"},
+        {"Help1", "QMenu"},        {"Informatii1", "QAction"}, {"N2", "QAction"},
+        {"Despre1", "QAction"},    {"Memo1", "QPlainTextEdit"}, {"Paint", "TColourBoard"},
+    };
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    for (const auto& object : kObjects) {
+        const auto found = window.findChildren<QObject*>(QString::fromLatin1(object.name));
+        QVERIFY2(found.size() == 1, object.name);
+        QCOMPARE(found[0]->metaObject()->className(), object.className);
+    }
+}
+
+// The board asks for no room: while it shows, the window shrinks to its menu bar. The report
+// view, while it shows, keeps the room for its frame and scroll bar.
+void MainWindowTest::theWindowShrinksAsFarAsTheViewShownAllows()
+{
+    TWorkingDir dir;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    // The client area of the window made as small as it will go.
+    const int menuHeight = Named<QMenuBar>(window, "MainMenu1")->sizeHint().height();
+    const auto smallest = [&] {
+        QCoreApplication::processEvents();  // the layout takes in the view shown
+        window.resize(1, 1);
+        const QSize client(window.width(), window.height() - menuHeight);
+        window.resize(517, 341 + menuHeight);
+        return client;
+    };
+    QCOMPARE(smallest().height(), 0);
+    Action(window, "Incepe1")->trigger();
+    QCOMPARE(smallest().height(), 0);
+    RankAll(window, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
+    const QSize reportMinimum = ReportView(window)->minimumSizeHint();
+    QVERIFY(reportMinimum.height() > 0);
+    QCOMPARE(smallest().expandedTo(reportMinimum), smallest());
+    Action(window, "Incepe1")->trigger();
+    QCOMPARE(smallest().height(), 0);
 }
 
 void MainWindowTest::wholeTestWithTheMouse()
 {
     TWorkingDir dir;
-    TForm1 form;
-    form.show();
-    Reactivate(form);
+    MainWindow window;
+    window.show();
+    Reactivate(window);
 
-    PressKey(form, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(form.TestState().TestActive);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
-    QVERIFY(form.Paint->isVisible());
+    PressKey(window, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(window.testState().TestActive);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
+    QVERIFY(Board(window)->isVisible());
 
     // Selection 1: red, then a real double click on yellow (press, release, double click,
     // release): its second press falls on a ranked block and changes nothing.
-    PressBoard(form, Qt::LeftButton, BlockCentre(form, 3));
-    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       form.Paint->mapTo(&form, BlockCentre(form, 4)));
-    QCOMPARE(form.TestState().RankTable[4][0], 2);
-    QCOMPARE(form.TestState().NextRank, 3);
-    RankAll(form, {1, 2, 5, 0, 6});
-    QCOMPARE(form.TestState().NextRank, 8);
-    PressBoard(form, Qt::LeftButton, BlockCentre(form, 7));
-    QCOMPARE(form.TestState().SelectionIndex, 1);
-    QCOMPARE(form.TestState().NextRank, 1);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
+    PressBoard(window, Qt::LeftButton, BlockCentre(window, 3));
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       Board(window)->mapTo(&window, BlockCentre(window, 4)));
+    QCOMPARE(window.testState().RankTable[4][0], 2);
+    QCOMPARE(window.testState().NextRank, 3);
+    RankAll(window, {1, 2, 5, 0, 6});
+    QCOMPARE(window.testState().NextRank, 8);
+    PressBoard(window, Qt::LeftButton, BlockCentre(window, 7));
+    QCOMPARE(window.testState().SelectionIndex, 1);
+    QCOMPARE(window.testState().NextRank, 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
 
     // Selection 2 begins with the second press of a double click alone: it counts as a press.
-    QTest::mouseDClick(form.Paint, Qt::LeftButton, Qt::NoModifier, BlockCentre(form, 1));
-    QCOMPARE(form.TestState().RankTable[1][1], 1);
-    RankAll(form, {3, 2, 4, 5, 6, 0});
-    QCOMPARE(form.TestState().NextRank, 8);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
-    PressBoard(form, Qt::LeftButton, BlockCentre(form, 7));
+    QTest::mouseDClick(Board(window), Qt::LeftButton, Qt::NoModifier, BlockCentre(window, 1));
+    QCOMPARE(window.testState().RankTable[1][1], 1);
+    RankAll(window, {3, 2, 4, 5, 6, 0});
+    QCOMPARE(window.testState().NextRank, 8);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
+    PressBoard(window, Qt::LeftButton, BlockCentre(window, 7));
 
-    QVERIFY(!form.TestState().TestActive);
-    QCOMPARE(form.TestState().SelectionIndex, 2);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
-    QVERIFY(!form.Paint->isVisible());
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(form.Salveaza1->isEnabled());
+    QVERIFY(!window.testState().TestActive);
+    QCOMPARE(window.testState().SelectionIndex, 2);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
+    QVERIFY(!Board(window)->isVisible());
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(Action(window, "Salveaza1")->isEnabled());
     const int order1[] = {3, 4, 1, 2, 5, 0, 6, 7};
     const int order2[] = {1, 3, 2, 4, 5, 6, 0, 7};
     for (int row = 0; row < 8; ++row) {
-        QCOMPARE(form.TestState().RankTable[row][0], order1[row]);
-        QCOMPARE(form.TestState().RankTable[row][1], order2[row]);
+        QCOMPARE(window.testState().RankTable[row][0], order1[row]);
+        QCOMPARE(window.testState().RankTable[row][1], order2[row]);
     }
 }
 
 void MainWindowTest::pressesBeforeAndAfterATestDoNothing()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    PressBoard(form, Qt::LeftButton, BlockCentre(form, 0));
-    QCOMPARE(form.TestState().HitBlock, TTestState::NoBlock);
-    QCOMPARE(form.TestState().NextRank, 0);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Test Tevrani"));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    PressBoard(window, Qt::LeftButton, BlockCentre(window, 0));
+    QCOMPARE(window.testState().HitBlock, TTestState::NoBlock);
+    QCOMPARE(window.testState().NextRank, 0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
 
-    form.Incepe1->trigger();
-    RankAll(form, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
-    QVERIFY(!form.TestState().TestActive);
-    const auto table = form.TestState().RankTable;
-    form.Paint->show();
-    PressBoard(form, Qt::RightButton, BlockCentre(form, 0));
-    PressBoard(form, Qt::LeftButton, BlockCentre(form, 0));
-    QCOMPARE(form.TestState().RankTable, table);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
+    QVERIFY(!window.testState().TestActive);
+    const auto table = window.testState().RankTable;
+    Board(window)->show();
+    PressBoard(window, Qt::RightButton, BlockCentre(window, 0));
+    PressBoard(window, Qt::LeftButton, BlockCentre(window, 0));
+    QCOMPARE(window.testState().RankTable, table);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
 }
 
 void MainWindowTest::takeBackAndOtherButtons()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    form.Incepe1->trigger();
-    RankAll(form, {0, 1, 2});
-    PressBoard(form, Qt::MiddleButton, BlockCentre(form, 3));
-    QCOMPARE(form.TestState().NextRank, 4);
-    PressBoard(form, Qt::RightButton, BlockCentre(form, 0));
-    QCOMPARE(form.TestState().RankTable[0][0], 0);
-    QCOMPARE(form.TestState().RankTable[1][0], 1);
-    QCOMPARE(form.TestState().RankTable[2][0], 2);
-    QCOMPARE(form.TestState().NextRank, 3);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, {0, 1, 2});
+    PressBoard(window, Qt::MiddleButton, BlockCentre(window, 3));
+    QCOMPARE(window.testState().NextRank, 4);
+    PressBoard(window, Qt::RightButton, BlockCentre(window, 0));
+    QCOMPARE(window.testState().RankTable[0][0], 0);
+    QCOMPARE(window.testState().RankTable[1][0], 1);
+    QCOMPARE(window.testState().RankTable[2][0], 2);
+    QCOMPARE(window.testState().NextRank, 3);
     // In the gap between grey and blue: no block, nothing changes.
-    PressBoard(form, Qt::LeftButton, QPoint(130, 50));
-    QCOMPARE(form.TestState().HitBlock, TTestState::NoBlock);
-    QCOMPARE(form.TestState().NextRank, 3);
+    PressBoard(window, Qt::LeftButton, QPoint(130, 50));
+    QCOMPARE(window.testState().HitBlock, TTestState::NoBlock);
+    QCOMPARE(window.testState().NextRank, 3);
     // A press with a modifier counts like any other.
-    QTest::mousePress(form.Paint, Qt::LeftButton, Qt::ShiftModifier, BlockCentre(form, 7));
-    QCOMPARE(form.TestState().RankTable[7][0], 3);
-    QCOMPARE(form.TestState().HitBlock, 7);
+    QTest::mousePress(Board(window), Qt::LeftButton, Qt::ShiftModifier, BlockCentre(window, 7));
+    QCOMPARE(window.testState().RankTable[7][0], 3);
+    QCOMPARE(window.testState().HitBlock, 7);
 }
 
 void MainWindowTest::resizingRelaysTheBoard()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    form.Incepe1->trigger();
-    form.resize(1034, form.height() + 341);
-    QTRY_COMPARE(form.Paint->size(), QSize(1034, 682));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    Action(window, "Incepe1")->trigger();
+    window.resize(1034, window.height() + 341);
+    QTRY_COMPARE(Board(window)->size(), QSize(1034, 682));
     // (200, 50) lies in blue at 517 x 341 but in grey at twice the size.
-    PressBoard(form, Qt::LeftButton, QPoint(200, 50));
-    QCOMPARE(form.TestState().HitBlock, 0);
-    QCOMPARE(form.TestState().RankTable[0][0], 1);
+    PressBoard(window, Qt::LeftButton, QPoint(200, 50));
+    QCOMPARE(window.testState().HitBlock, 0);
+    QCOMPARE(window.testState().RankTable[0][0], 1);
 }
 
 void MainWindowTest::shortcuts()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    form.show();
-    Reactivate(form);
+    MainWindow window;
+    window.show();
+    Reactivate(window);
 
     // Ctrl+S is disabled at start: no dialog, no box.
-    PressKey(form, Qt::Key_S, Qt::ControlModifier);
+    PressKey(window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(catcher.boxes.size(), std::size_t(0));
     // Ctrl+N runs nothing.
-    PressKey(form, Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!form.TestState().TestActive);
+    PressKey(window, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!window.testState().TestActive);
     QCOMPARE(catcher.boxes.size(), std::size_t(0));
     // F1: the instructions.
-    PressKey(form, Qt::Key_F1);
+    PressKey(window, Qt::Key_F1);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QCOMPARE(catcher.boxes[0].title, QStringLiteral("Help"));
     QCOMPARE(catcher.boxes[0].text,
@@ -336,36 +389,36 @@ void MainWindowTest::shortcuts()
                  "Acestea pot fi salvate intr-un fisier text (Control+S)."));
     QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
     QCOMPARE(catcher.boxes[0].buttons.size(), 1);
-    Reactivate(form);
+    Reactivate(window);
     // Ctrl+T starts a test.
-    PressKey(form, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(form.TestState().TestActive);
+    PressKey(window, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(window.testState().TestActive);
 }
 
 void MainWindowTest::boxesAtAnyStage()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
 
     auto openBoth = [&] {
-        const auto state = form.TestState().RankTable;
-        const QString title = form.windowTitle();
-        form.Despre1->trigger();
-        form.Informatii1->trigger();
-        QCOMPARE(form.TestState().RankTable, state);
-        QCOMPARE(form.windowTitle(), title);
+        const auto state = window.testState().RankTable;
+        const QString title = window.windowTitle();
+        Action(window, "Despre1")->trigger();
+        Action(window, "Informatii1")->trigger();
+        QCOMPARE(window.testState().RankTable, state);
+        QCOMPARE(window.windowTitle(), title);
     };
     openBoth();                       // before a test
-    form.Incepe1->trigger();
-    RankAll(form, {5, 6});
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, {5, 6});
     openBoth();                       // during one
-    RankAll(form, {0, 1, 2, 3, 4, 7, 0, 1, 2, 3, 4, 5, 6, 7});
-    const QString report = form.Memo1->toPlainText();
+    RankAll(window, {0, 1, 2, 3, 4, 7, 0, 1, 2, 3, 4, 5, 6, 7});
+    const QString report = ReportView(window)->toPlainText();
     openBoth();                       // after it
-    QCOMPARE(form.Memo1->toPlainText(), report);
-    QCOMPARE(form.TestState().NextRank, 1);
+    QCOMPARE(ReportView(window)->toPlainText(), report);
+    QCOMPARE(window.testState().NextRank, 1);
 
     QCOMPARE(catcher.boxes.size(), std::size_t(6));
     const TShownBox& about = catcher.boxes[0];
@@ -384,16 +437,16 @@ void MainWindowTest::boxesAtAnyStage()
 void MainWindowTest::exitFromTheReportView()
 {
     TWorkingDir dir;
-    TForm1 form;
-    form.show();
-    Reactivate(form);
-    form.Incepe1->trigger();
-    RankAll(form, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
-    QVERIFY(form.Memo1->isVisible());
-    form.Memo1->setFocus();
-    QVERIFY(form.Memo1->hasFocus());
-    PressKey(form, Qt::Key_X, Qt::ControlModifier);
-    QVERIFY(!form.isVisible());
+    MainWindow window;
+    window.show();
+    Reactivate(window);
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
+    QVERIFY(ReportView(window)->isVisible());
+    ReportView(window)->setFocus();
+    QVERIFY(ReportView(window)->hasFocus());
+    PressKey(window, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(!window.isVisible());
 }
 
 void MainWindowTest::exceptionInAHandlerIsShownAndTheProgramGoesOn()
@@ -433,23 +486,23 @@ void MainWindowTest::exceptionMessagesInWindows1250AreShownAsTheirLetters()
 void MainWindowTest::theBoardPaintsTheColoursAndTheRanks()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    const int w = form.Paint->width();
-    const int h = form.Paint->height();
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    const int w = Board(window)->width();
+    const int h = Board(window)->height();
     const QColor background = ColourOf(BoardBackground);
     const auto centre = [&](int block) {
         const TRect r = BlockRect(block, w, h);
         return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
 
-    QImage idle = form.Paint->grab().toImage();
+    QImage idle = Board(window)->grab().toImage();
     for (int block = 0; block < 8; ++block)
         QCOMPARE(idle.pixelColor(centre(block)), background);
 
-    form.Incepe1->trigger();
-    PressBoard(form, Qt::LeftButton, centre(3));  // red gets rank 1
-    QImage board = form.Paint->grab().toImage();
+    Action(window, "Incepe1")->trigger();
+    PressBoard(window, Qt::LeftButton, centre(3));  // red gets rank 1
+    QImage board = Board(window)->grab().toImage();
     QCOMPARE(board.size(), QSize(w, h));
     for (int block = 0; block < 8; ++block) {
         if (block != 3)
@@ -492,8 +545,9 @@ void MainWindowTest::randomUseThroughTheWindow()
     // Random presses anywhere with any button, resizes and new tests at any moment, through the
     // real widget: the state stays sound and every finished test shows its report.
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    const TColourBoard* board = Board(window);
     std::mt19937 random(4242);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,
@@ -502,31 +556,31 @@ void MainWindowTest::randomUseThroughTheWindow()
     for (int event = 0; event < 3000; ++event) {
         const int kind = pick(0, 99);
         if (kind < 2) {
-            form.Incepe1->trigger();
+            Action(window, "Incepe1")->trigger();
         } else if (kind < 4) {
-            form.resize(pick(100, 1200), pick(100, 900));
+            window.resize(pick(100, 1200), pick(100, 900));
             QCoreApplication::processEvents();
-        } else if (form.Paint->isVisible()) {
-            const bool wasActive = form.TestState().TestActive;
+        } else if (board->isVisible()) {
+            const bool wasActive = window.testState().TestActive;
             const QPoint at = pick(0, 2) == 0
-                                  ? QPoint(pick(0, form.Paint->width()), pick(0, form.Paint->height()))
-                                  : BlockCentre(form, pick(0, 7));
-            PressBoard(form, buttons[pick(0, 4)], at);
-            if (wasActive && !form.TestState().TestActive) {
+                                  ? QPoint(pick(0, board->width()), pick(0, board->height()))
+                                  : BlockCentre(window, pick(0, 7));
+            PressBoard(window, buttons[pick(0, 4)], at);
+            if (wasActive && !window.testState().TestActive) {
                 ++finished;
-                QVERIFY(form.Memo1->isVisible());
-                QVERIFY(!form.Paint->isVisible());
-                QCOMPARE(form.ReportLines().front(), std::string("Obiectivele dorite"));
+                QVERIFY(ReportView(window)->isVisible());
+                QVERIFY(!board->isVisible());
+                QCOMPARE(window.reportLines().front(), std::string("Obiectivele dorite"));
                 for (int selection = 0; selection < 2; ++selection) {
                     std::array<int, 8> colours{};
                     for (int row = 0; row < 8; ++row)
-                        colours[row] = form.TestState().RankTable[row][selection];
+                        colours[row] = window.testState().RankTable[row][selection];
                     std::sort(colours.begin(), colours.end());
                     QCOMPARE(colours, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
                 }
             }
         }
-        const TTestState& s = form.TestState();
+        const TTestState& s = window.testState();
         if (s.TestActive) {
             QVERIFY(s.NextRank >= 1 && s.NextRank <= 8);
             int ranked = 0;

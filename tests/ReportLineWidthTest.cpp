@@ -14,8 +14,8 @@
 // the usual sans-serif faces; the view's viewport is then 501 pixels wide and a line of at most
 // 493 pixels fits (4 pixels of document margin on each side); trailing spaces may run past it.
 
+#include "app/MainWindow.h"
 #include "app/TevraniApplication.h"
-#include "app/Unit1.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
 #include "platform/UserLocale.h"
@@ -148,11 +148,11 @@ std::vector<TRecordLine> RecordLines(const std::string& bytes, const std::string
     return result;
 }
 
-void TakeTest(TForm1& form, const TPreferenceOrder& order1, const TPreferenceOrder& order2)
+void TakeTest(MainWindow& window, const TPreferenceOrder& order1, const TPreferenceOrder& order2)
 {
-    form.Incepe1->trigger();
-    RankAll(form, std::vector<int>(order1.begin(), order1.end()));
-    RankAll(form, std::vector<int>(order2.begin(), order2.end()));
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, std::vector<int>(order1.begin(), order1.end()));
+    RankAll(window, std::vector<int>(order2.begin(), order2.end()));
 }
 
 } // namespace
@@ -179,10 +179,11 @@ void ReportLineWidthTest::everyFileLineShowsOnOneLineOfTheView()
         WriteBytes(dir / fileName, files[fileName]);
     }
 
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    QCOMPARE(form.centralWidget()->size(), QSize(517, 341));
-    const QString face = QFontInfo(form.Memo1->font()).family();
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    QCOMPARE(window.centralWidget()->size(), QSize(517, 341));
+    const QPlainTextEdit* view = ReportView(window);
+    const QString face = QFontInfo(view->font()).family();
 
     const std::vector<TPreferenceOrder> orders = OrdersCoveringEveryRecord();
     std::set<std::tuple<std::string, int, int>> checked;
@@ -193,17 +194,17 @@ void ReportLineWidthTest::everyFileLineShowsOnOneLineOfTheView()
 
     for (std::size_t test = 0; test < orders.size(); test += 2) {
         const std::array<TPreferenceOrder, 2> selections = {orders[test], orders[test + 1]};
-        TakeTest(form, selections[0], selections[1]);
-        QVERIFY(form.Memo1->isVisible());
+        TakeTest(window, selections[0], selections[1]);
+        QVERIFY(view->isVisible());
         QApplication::processEvents();
 
-        const TReportLines& report = form.ReportLines();
-        QTextDocument* document = form.Memo1->document();
+        const TReportLines& report = window.reportLines();
+        QTextDocument* document = view->document();
         QCOMPARE(document->blockCount(), int(report.size()));
         auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
         QVERIFY(layout);
         // Lines are laid out at the width the user sees: the viewport less the margins.
-        const qreal lineWidth = form.Memo1->viewport()->width() - 2 * document->documentMargin();
+        const qreal lineWidth = view->viewport()->width() - 2 * document->documentMargin();
 
         // Each record of the report, found in order after the one before it.
         std::size_t cursor = 0;
@@ -254,7 +255,7 @@ void ReportLineWidthTest::everyFileLineShowsOnOneLineOfTheView()
     }
     QCOMPARE(checked.size(), ReportSections.size() * 56);
     qInfo("%s, viewport %d px; widest file line shown: %.0f px (%s); %lld reports",
-          qPrintable(face), form.Memo1->viewport()->width(), widest, qPrintable(widestWhere),
+          qPrintable(face), view->viewport()->width(), widest, qPrintable(widestWhere),
           static_cast<long long>(orders.size() / 2));
     // Every failure on a line of its own: the message of a failed check is cut short.
     for (const QString& failure : std::as_const(failures))

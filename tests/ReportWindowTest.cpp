@@ -3,8 +3,8 @@
 
 // The report in the window: assembled at the end of a test, shown decoded, saved byte for byte.
 
+#include "app/MainWindow.h"
 #include "app/TevraniApplication.h"
-#include "app/Unit1.h"
 #include "board/ColourBoard.h"
 #include "report/ReportAssembly.h"
 #include "platform/ReportFile.h"
@@ -102,11 +102,11 @@ bool IsSaveFailureBox(const TShownBox& box, const QString& target)
 const std::vector<int> kOrder1 = {3, 1, 2, 4, 5, 0, 6, 7};
 const std::vector<int> kOrder2 = {1, 3, 2, 4, 5, 6, 0, 7};
 
-void TakeTest(TForm1& form, const std::vector<int>& order1, const std::vector<int>& order2)
+void TakeTest(MainWindow& window, const std::vector<int>& order1, const std::vector<int>& order2)
 {
-    form.Incepe1->trigger();
-    RankAll(form, order1);
-    RankAll(form, order2);
+    Action(window, "Incepe1")->trigger();
+    RankAll(window, order1);
+    RankAll(window, order2);
 }
 
 TReportLines ExpectedReport(const std::filesystem::path& dir, const std::vector<int>& order1,
@@ -156,38 +156,38 @@ private slots:
 void ReportWindowTest::theSixteenthPressShowsTheReport()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(!form.Paint->isVisible());
-    QVERIFY(form.Salveaza1->isEnabled());
-    QCOMPARE(form.ReportLines(), ExpectedReport(dir.path(), kOrder1, kOrder2));
-    QCOMPARE(form.ReportLines()[3], std::string("Rosu + albastru"));
-    QCOMPARE(form.Memo1->toPlainText().split(QLatin1Char('\n')).size(),
-             qsizetype(form.ReportLines().size()));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(!Board(window)->isVisible());
+    QVERIFY(Action(window, "Salveaza1")->isEnabled());
+    QCOMPARE(window.reportLines(), ExpectedReport(dir.path(), kOrder1, kOrder2));
+    QCOMPARE(window.reportLines()[3], std::string("Rosu + albastru"));
+    QCOMPARE(ReportView(window)->toPlainText().split(QLatin1Char('\n')).size(),
+             qsizetype(window.reportLines().size()));
 }
 
 void ReportWindowTest::aNewTestHidesTheReportAndTheNextReplacesIt()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
-    const TReportLines first = form.ReportLines();
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    const TReportLines first = window.reportLines();
 
-    form.Incepe1->trigger();
-    QVERIFY(!form.Memo1->isVisible());
-    QVERIFY(form.Paint->isVisible());
-    QVERIFY(!form.Salveaza1->isEnabled());
-    QCOMPARE(form.ReportLines(), first);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
+    Action(window, "Incepe1")->trigger();
+    QVERIFY(!ReportView(window)->isVisible());
+    QVERIFY(Board(window)->isVisible());
+    QVERIFY(!Action(window, "Salveaza1")->isEnabled());
+    QCOMPARE(window.reportLines(), first);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
 
     const std::vector<int> same = {7, 6, 5, 4, 3, 2, 1, 0};
-    RankAll(form, same);
-    RankAll(form, same);
-    const TReportLines second = form.ReportLines();
+    RankAll(window, same);
+    RankAll(window, same);
+    const TReportLines second = window.reportLines();
     QCOMPARE(second, ExpectedReport(dir.path(), same, same));
     QVERIFY(second != first);
     QCOMPARE(second[3], std::string("Negru + maro"));
@@ -200,13 +200,13 @@ void ReportWindowTest::theViewShowsWindows1250Text()
 {
     TWorkingDir dir;
     WriteBytes(dir / "psiho.002", "*31 000 text\r\n\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81#\r\n");
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
-    QVERIFY(form.Memo1->toPlainText().contains(
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    QVERIFY(ReportView(window)->toPlainText().contains(
         QStringLiteral("\n\u0103\u00E2\u00EE\u015F\u0163 \u0102\u00C2\u00CE\u015E\u0162 \u0081   \n")));
     // The held bytes are the file's own.
-    QCOMPARE(form.ReportLines()[5], std::string("\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81   "));
+    QCOMPARE(window.reportLines()[5], std::string("\xE3\xE2\xEE\xBA\xFE \xC3\xC2\xCE\xAA\xDE \x81   "));
 }
 
 void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
@@ -214,50 +214,50 @@ void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
     TWorkingDir dir;
     WriteBytes(dir / "psiho.004", "*50 zz9 text\r\n");
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);  // positions 5 and 6 of order 1: violet, grey
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);  // positions 5 and 6 of order 1: violet, grey
 
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
     QCOMPARE(catcher.boxes[0].text, QStringLiteral("'zz9' is not a valid floating point value"));
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(!form.Paint->isVisible());
-    QCOMPARE(form.ReportLines().back(), std::string("Selectia 1"));
-    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite\n")));
-    QVERIFY(form.Salveaza1->isEnabled());
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(!Board(window)->isVisible());
+    QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
+    QVERIFY(ReportView(window)->toPlainText().startsWith(QStringLiteral("Obiectivele dorite\n")));
+    QVERIFY(Action(window, "Salveaza1")->isEnabled());
     // The program goes on: a new test starts.
-    form.Incepe1->trigger();
-    QVERIFY(form.TestState().TestActive);
+    Action(window, "Incepe1")->trigger();
+    QVERIFY(window.testState().TestActive);
 }
 
 void ReportWindowTest::aFileDeletedAfterStartIsNamed()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
     std::filesystem::remove(dir / "psiho.005");
-    TakeTest(form, kOrder1, kOrder2);
+    TakeTest(window, kOrder1, kOrder2);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QVERIFY2(catcher.boxes[0].text.contains(QStringLiteral("psiho.005")),
              qPrintable(catcher.boxes[0].text));
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(form.Memo1->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
 }
 
 void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
 
     TTempDir elsewhere;
     const QString first = QString::fromStdString((elsewhere / "one.kpr").string());
     {
         TSaveDialogDriver driver(first);
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QCOMPARE(driver.shown, 1);
         QCOMPARE(driver.offeredName, QString());
         QCOMPARE(driver.offeredDirectory, QDir::currentPath());
@@ -266,11 +266,11 @@ void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
         QVERIFY(!driver.confirmsOverwrite);
     }
     const std::string bytes = ReadBytes(elsewhere / "one.kpr");
-    QCOMPARE(bytes, ReportBytes(form.ReportLines()));
+    QCOMPARE(bytes, ReportBytes(window.reportLines()));
     QVERIFY(bytes.rfind("Obiectivele dorite\r\n\r\nSelectia 1\r\n", 0) == 0);
     QVERIFY(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
     std::size_t expectedSize = 0;
-    for (const std::string& line : form.ReportLines())
+    for (const std::string& line : window.reportLines())
         expectedSize += line.size() + 2;
     QCOMPARE(bytes.size(), expectedSize);
     // Saving moves no current directory.
@@ -280,22 +280,22 @@ void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
     WriteBytes(elsewhere / "two.kpr", std::string(bytes.size() * 3, 'z'));
     {
         TSaveDialogDriver driver(QString::fromStdString((elsewhere / "two.kpr").string()));
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QCOMPARE(driver.offeredName, QStringLiteral("one.kpr"));
     }
     QCOMPARE(ReadBytes(elsewhere / "two.kpr"), bytes);
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(form.Salveaza1->isEnabled());
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(Action(window, "Salveaza1")->isEnabled());
 }
 
 void ReportWindowTest::aNameWithoutExtensionGetsKpr()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     TSaveDialogDriver driver(QStringLiteral("raport"));
-    form.Salveaza1->trigger();
+    Action(window, "Salveaza1")->trigger();
     QVERIFY(std::filesystem::is_regular_file(dir / "raport.kpr"));
     QVERIFY(!std::filesystem::exists(dir / "raport"));
 }
@@ -304,12 +304,12 @@ void ReportWindowTest::cancellingSavesNothing()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
     TSaveDialogDriver driver{QString()};
-    form.Salveaza1->trigger();
+    Action(window, "Salveaza1")->trigger();
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
     QCOMPARE(catcher.boxes[0].text, QStringLiteral("Interpretarile nu au fost salvate"));
@@ -322,9 +322,9 @@ void ReportWindowTest::aCancelledDialogOffersTheLastConfirmedName()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     TTempDir elsewhere;
     const QString first = QString::fromStdString((elsewhere / "first.kpr").string());
     const QString second = QString::fromStdString((elsewhere / "second.kpr").string());
@@ -332,19 +332,19 @@ void ReportWindowTest::aCancelledDialogOffersTheLastConfirmedName()
     // Before the first confirmed save: no name, even after one was typed and cancelled.
     for (const bool cancel : {true, false}) {
         TSaveDialogDriver driver(first, cancel);
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QCOMPARE(driver.offeredName, QString());
     }
     QVERIFY(std::filesystem::exists(elsewhere / "first.kpr"));
     // After it: the name confirmed, whatever a cancelled dialog held since.
     for (const bool cancel : {true, false}) {
         TSaveDialogDriver driver(second, cancel);
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QCOMPARE(driver.offeredName, QStringLiteral("first.kpr"));
     }
     QVERIFY(std::filesystem::exists(elsewhere / "second.kpr"));
     TSaveDialogDriver driver(QString(), true);
-    form.Salveaza1->trigger();
+    Action(window, "Salveaza1")->trigger();
     QCOMPARE(driver.offeredName, QStringLiteral("second.kpr"));
 }
 
@@ -352,18 +352,18 @@ void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
 
     // A folder nobody may write in.
     const QString target = QStringLiteral("/proc/raport.kpr");
     TSaveDialogDriver driver(target);
-    form.Salveaza1->trigger();
+    Action(window, "Salveaza1")->trigger();
     QVERIFY(!driver.refused);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QVERIFY2(IsSaveFailureBox(catcher.boxes[0], target), qPrintable(catcher.boxes[0].text));
-    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(ReportView(window)->isVisible());
 }
 
 // The box names the file and says why, in Romanian. (Names that the dialog itself refuses or
@@ -373,12 +373,12 @@ void ReportWindowTest::theFailureBoxSaysWhy()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     {
         TSaveDialogDriver driver(QStringLiteral("missing/raport.kpr"));
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QVERIFY(!driver.refused);
     }
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
@@ -393,9 +393,9 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     // A file-size limit stops the write short, as a full disk does.
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     TTempDir target;
     WriteBytes(target / "old.kpr", "old\r\n");
 
@@ -407,7 +407,7 @@ void ReportWindowTest::aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary()
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     {
         TSaveDialogDriver driver(QString::fromStdString((target / "old.kpr").string()));
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, previousHandler);
@@ -423,28 +423,28 @@ void ReportWindowTest::aFifoInAFilesPlaceIsNamed()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
     std::filesystem::remove(dir / "psiho.003");
     QCOMPARE(::mkfifo((dir / "psiho.003").c_str(), 0600), 0);
-    TakeTest(form, kOrder1, kOrder2);  // must not hang on the FIFO
+    TakeTest(window, kOrder1, kOrder2);  // must not hang on the FIFO
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QVERIFY2(catcher.boxes[0].text.contains(
                  QStringLiteral("psiho.003 nu poate fi citit: nu este un fisier obisnuit")),
              qPrintable(catcher.boxes[0].text));
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(ReportView(window)->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
 }
 
 void ReportWindowTest::theCommandLineWritesTheSameBytes()
 {
     TWorkingDir dir;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
     {
         TSaveDialogDriver driver(QStringLiteral("window.kpr"));
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
     }
     QProcess tool;
     tool.start(QStringLiteral(TEVRANI_REPORT_PATH), {QStringLiteral("31245067"), QStringLiteral("13245607")});
@@ -463,15 +463,15 @@ void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec);
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
 
     for (const char* name : {"old.kpr", "new.kpr"}) {
         const QString target = QString::fromStdString((dir / "locked" / name).string());
         catcher.boxes.clear();
         TSaveDialogDriver driver(target);
-        form.Salveaza1->trigger();
+        Action(window, "Salveaza1")->trigger();
         QVERIFY2(!driver.refused, name);
         QVERIFY2(catcher.boxes.size() == 1, name);
         QCOMPARE(catcher.boxes[0].text,
@@ -479,7 +479,7 @@ void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
     }
     QCOMPARE(ReadBytes(dir / "locked" / "old.kpr"), std::string("old\r\n"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);
-    QVERIFY(form.Memo1->isVisible());
+    QVERIFY(ReportView(window)->isVisible());
 }
 
 void ReportWindowPermissionTest::aWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace()
@@ -494,15 +494,15 @@ void ReportWindowPermissionTest::aWritableFileInAFolderThatMayNotBeWrittenIsSave
     struct stat before {};
     QCOMPARE(::stat(target.c_str(), &before), 0);
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
-    TakeTest(form, kOrder1, kOrder2);
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
 
     TSaveDialogDriver driver(QString::fromStdString(target.string()));
-    form.Salveaza1->trigger();
+    Action(window, "Salveaza1")->trigger();
     QCOMPARE(catcher.boxes.size(), std::size_t(0));
-    QCOMPARE(ReadBytes(target), ReportBytes(form.ReportLines()));
-    QCOMPARE(ReadBytes(dir / "link.kpr"), ReportBytes(form.ReportLines()));
+    QCOMPARE(ReadBytes(target), ReportBytes(window.reportLines()));
+    QCOMPARE(ReadBytes(dir / "link.kpr"), ReportBytes(window.reportLines()));
     struct stat after {};
     QCOMPARE(::stat(target.c_str(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
@@ -515,15 +515,15 @@ void ReportWindowPermissionTest::anUnreadableFileIsNamedWithTheReason()
 {
     TWorkingDir dir;
     TBoxCatcher catcher;
-    TForm1 form;
-    QVERIFY(ShowAndWait(form));
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
     std::filesystem::permissions(dir / "psiho.003", std::filesystem::perms::none);
-    TakeTest(form, kOrder1, kOrder2);
+    TakeTest(window, kOrder1, kOrder2);
     QCOMPARE(catcher.boxes.size(), std::size_t(1));
     QCOMPARE(catcher.boxes[0].text,
              QStringLiteral("Fisierul psiho.003 nu poate fi citit: acces interzis"));
-    QVERIFY(form.Memo1->isVisible());
-    QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
+    QVERIFY(ReportView(window)->isVisible());
+    QVERIFY(ReportView(window)->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
 }
 
 int main(int argc, char* argv[])

@@ -3,15 +3,17 @@
 
 #include "tests/WidgetTestSupport.h"
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,10 +30,25 @@ TWorkingDir::~TWorkingDir()
     QDir::setCurrent(previous_);
 }
 
-bool ShowAndWait(TForm1& form)
+QAction* Action(const MainWindow& window, const char* name)
 {
-    form.show();
-    return QTest::qWaitForWindowExposed(&form);
+    return Named<QAction>(window, name);
+}
+
+TColourBoard* Board(const MainWindow& window)
+{
+    return Named<TColourBoard>(window, "Paint");
+}
+
+QPlainTextEdit* ReportView(const MainWindow& window)
+{
+    return Named<QPlainTextEdit>(window, "Memo1");
+}
+
+bool ShowAndWait(MainWindow& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 void UseFreshConfigFolder()
@@ -78,33 +95,33 @@ bool TBoxCatcher::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QPoint BlockCentre(const TForm1& form, int block)
+QPoint BlockCentre(const MainWindow& window, int block)
 {
-    const TRect r = BlockRect(block, form.Paint->width(), form.Paint->height());
+    const TRect r = BlockRect(block, Board(window)->width(), Board(window)->height());
     return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void PressBoard(TForm1& form, Qt::MouseButton button, QPoint position)
+void PressBoard(MainWindow& window, Qt::MouseButton button, QPoint position)
 {
-    QTest::mousePress(form.Paint, button, Qt::NoModifier, position);
-    QTest::mouseRelease(form.Paint, button, Qt::NoModifier, position);
+    QTest::mousePress(Board(window), button, Qt::NoModifier, position);
+    QTest::mouseRelease(Board(window), button, Qt::NoModifier, position);
 }
 
-void RankAll(TForm1& form, const std::vector<int>& order)
+void RankAll(MainWindow& window, const std::vector<int>& order)
 {
     for (int block : order)
-        PressBoard(form, Qt::LeftButton, BlockCentre(form, block));
+        PressBoard(window, Qt::LeftButton, BlockCentre(window, block));
 }
 
-void Reactivate(TForm1& form)
+void Reactivate(MainWindow& window)
 {
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
-        qWarning("the form did not become active");
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window did not become active");
 }
 
-void PressKey(TForm1& form, int key, Qt::KeyboardModifiers modifiers)
+void PressKey(MainWindow& window, int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }

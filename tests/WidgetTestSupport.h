@@ -18,8 +18,11 @@
 #include <functional>
 #include <vector>
 
-class TForm1;
+class MainWindow;
+class QAction;
 class QMessageBox;
+class QPlainTextEdit;
+class TColourBoard;
 
 // Points XDG_CONFIG_HOME at a fresh folder for the whole run, before the application exists:
 // the file dialog remembers the last folder it visited there.
@@ -54,8 +57,23 @@ private:
     QString previous_;
 };
 
-// Shows the form and waits until it is on screen.
-[[nodiscard]] bool ShowAndWait(TForm1& form);
+// The main window's objects by the names they carry from the original form (their objectName):
+// "Paint", "Memo1", "Incepe1", ... A name that no object of type `T` carries ends the test
+// program with a message that names it.
+template <class T>
+T* Named(const QObject& window, const char* name)
+{
+    T* object = window.findChild<T*>(QString::fromLatin1(name));
+    if (!object)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return object;
+}
+QAction* Action(const MainWindow& window, const char* name);
+TColourBoard* Board(const MainWindow& window);         // "Paint"
+QPlainTextEdit* ReportView(const MainWindow& window);  // "Memo1"
+
+// Shows the window and waits until it is on screen.
+[[nodiscard]] bool ShowAndWait(MainWindow& window);
 
 // What a message box showed.
 struct TShownBox {
@@ -82,17 +100,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The centre of block `block` on the form's board.
-QPoint BlockCentre(const TForm1& form, int block);
+// The centre of block `block` on the window's board.
+QPoint BlockCentre(const MainWindow& window, int block);
 
 // A press with `button` on the board at `position`.
-void PressBoard(TForm1& form, Qt::MouseButton button, QPoint position);
+void PressBoard(MainWindow& window, Qt::MouseButton button, QPoint position);
 
 // Ranks all eight blocks in `order` with left presses.
-void RankAll(TForm1& form, const std::vector<int>& order);
+void RankAll(MainWindow& window, const std::vector<int>& order);
 
-// Makes the form the active window again (after a modal box, none is on the offscreen platform).
-void Reactivate(TForm1& form);
+// Makes the window active again (after a modal box, none is on the offscreen platform).
+void Reactivate(MainWindow& window);
 
-// A key press on the form's focus widget, the way a user presses a shortcut.
-void PressKey(TForm1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key press on the window's focus widget, the way a user presses a shortcut.
+void PressKey(MainWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -4,21 +4,21 @@
 // Test Tevrani: the program's entry.
 
 #include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
 #include "app/MessageBoxes.h"
 #include "app/TevraniApplication.h"
-#include "app/Unit1.h"
 
 #include <exception>
 
+// The exit code is 0 in every case, also after an error at start-up: the error has been shown.
 int main(int argc, char* argv[])
 {
     TTevraniApplication application(argc, argv);
     try {
         SetUpApplication();
 
-        TForm1 form;
-        Form1 = &form;
-        form.show();
+        MainWindow window;
+        window.show();
         application.exec();
     } catch (const std::exception& error) {
         ShowException(error);

@@ -1,0 +1,322 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/MainWindow.h"
+
+#include "app/MessageBoxes.h"
+#include "board/BoardGeometry.h"
+#include "board/ColourBoard.h"
+#include "report/InterpretationFile.h"
+#include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
+#include "platform/ReportFile.h"
+#include "platform/UserLocale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kClientWidth = 517;
+constexpr int kClientHeight = 341;
+
+const char* const kInstructions =
+    "Selectati culorile, in ordinea preferintelor, cu butonul din\n"
+    "stanga al mouse-ului. Nu le asociati cu nici o culoare din viata\n"
+    "dumneavoastra! Daca va razganditi in ceea ce priveste o culoare,\n"
+    "o puteti deselecta cu butonul din dreapta al mouse-ului. Testul\n"
+    "presupune 2 selectii, dupa care programul afiseaza interpretarile.\n"
+    "Acestea pot fi salvate intr-un fisier text (Control+S).";
+
+const char* const kAbout =
+    "Programare: echipa Test Tevrani, 2026\n"
+    "Interpretari: texte originale ale echipei Test Tevrani, 2026\n"
+    "Fisiere de interpretare: echipa Test Tevrani, 2026";
+
+const char* const kAboutTitle = "Testul color Tevrani";
+const char* const kNotSaved = "Interpretarile nu au fost salvate";
+const char* const kSaveErrorTitle = "Eroare salvare";
+
+QFont SansSerifFont(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
+                   const QKeySequence& shortcut, const QString& name)
+{
+    auto* action = new QAction(caption, window);
+    action->setShortcut(shortcut);
+    action->setObjectName(name);
+    menu->addAction(action);
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Test Tevrani"));
+    setFont(SansSerifFont(11));
+    createViews();
+    createMenus();
+
+    // Qt counts the menu bar in the window's size: the client area under it is 517 x 341.
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    centreOnScreen();
+
+    checkInterpretationFiles();
+}
+
+void MainWindow::createViews()
+{
+    board_ = new TColourBoard(testState_);
+    board_->setObjectName(QStringLiteral("Paint"));
+    connect(board_, &TColourBoard::mouseDown, this, &MainWindow::handleBoardPress);
+
+    reportView_ = new QPlainTextEdit;
+    reportView_->setObjectName(QStringLiteral("Memo1"));
+    reportView_->setReadOnly(true);  // a read-only view leaves Ctrl+X to the exit action
+    reportView_->setFont(SansSerifFont(13));
+    reportView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    reportView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    views_ = new QStackedWidget(this);
+    views_->addWidget(board_);
+    views_->addWidget(reportView_);
+    setCentralWidget(views_);
+    showView(board_);  // empty until a test starts
+}
+
+// QStackedWidget keeps room for every page, shown or not; the window keeps only the room of the
+// view shown: none for the board, the frame and scroll bar for the report view.
+void MainWindow::showView(QWidget* view)
+{
+    views_->setCurrentWidget(view);
+    const QSizePolicy::Policy policy =
+        view == board_ ? QSizePolicy::Ignored : QSizePolicy::Preferred;
+    views_->setSizePolicy(policy, policy);
+}
+
+void MainWindow::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    // The menus keep the desktop's own font; the window's font is for its views.
+    bar->setFont(QApplication::font(bar));
+
+    QMenu* testMenu = bar->addMenu(QStringLiteral("&Test"));
+    testMenu->setObjectName(QStringLiteral("Test1"));
+    newTestAction_ = AddAction(testMenu, this, QStringLiteral("Test &nou"),
+                               QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("Incepe1"));
+    connect(newTestAction_, &QAction::triggered, this, &MainWindow::startNewTest);
+    saveReportAction_ = AddAction(testMenu, this, QStringLiteral("&Salveaza raport"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Salveaza1"));
+    saveReportAction_->setEnabled(false);  // until a report has been assembled
+    connect(saveReportAction_, &QAction::triggered, this, &MainWindow::saveReport);
+    testMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    QAction* exitAction = AddAction(testMenu, this, QStringLiteral("&Iesire"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("Iesire1"));
+    // Closing asks nothing and writes nothing, not even an unsaved report.
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("Help1"));
+    QAction* instructionsAction =
+        AddAction(helpMenu, this, QStringLiteral("Informatii"), QKeySequence(Qt::Key_F1),
+                  QStringLiteral("Informatii1"));
+    connect(instructionsAction, &QAction::triggered, this, &MainWindow::showInstructions);
+    helpMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    QAction* aboutAction = AddAction(helpMenu, this, QStringLiteral("Despre..."), QKeySequence(),
+                                     QStringLiteral("Despre1"));
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+// Only an existing regular file counts: a directory of that name is missing. The files are not
+// checked again; a user who adds them starts the program again.
+void MainWindow::checkInterpretationFiles()
+{
+    QString missing;
+    for (const std::string_view name : InterpretationFileNames) {
+        const QFileInfo file(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        if (!file.isFile())
+            missing += QStringLiteral("Fisierul %1 lipseste\n").arg(file.fileName());
+    }
+    if (!missing.isEmpty()) {
+        ShowMessageBox(missing, QString::fromLatin1(kAboutTitle));
+        newTestAction_->setEnabled(false);
+    }
+}
+
+// The whole window, its frame included, on the screen less the desktop's panels.
+void MainWindow::centreOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // A window manager adds the frame only once the window is shown: as soon as the platform
+    // reports it, the window is centred again, frame included. Only once: after that the window
+    // stays where the user puts it.
+    if (!centredWithFrame_ && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        const QWindow* window = windowHandle();
+        if (window && !window->frameMargins().isNull()) {
+            centredWithFrame_ = true;
+            centreOnScreen();
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+// The report last assembled stays in the report view, hidden, until the next one replaces it.
+void MainWindow::startNewTest()
+{
+    testState_.StartTest();
+    showView(board_);
+    saveReportAction_->setEnabled(false);
+    showTestProgress();
+}
+
+// Qt paints only in paint events: the board is scheduled for a repaint, the caption set now.
+void MainWindow::showTestProgress()
+{
+    board_->update();
+    if (!testState_.TestActive)
+        return;
+    setWindowTitle(testState_.SelectionIndex == 0 ? QStringLiteral("Tevrani - Selectia 1")
+                                                  : QStringLiteral("Tevrani - Selectia 2"));
+}
+
+// A press with a modifier counts as a plain one; a press before or after a test changes nothing.
+void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position)
+{
+    if (!testState_.TestActive)
+        return;
+    testState_.HitBlock = static_cast<std::int8_t>(
+        BlockAt(position.x(), position.y(), board_->width(), board_->height()));
+    bool testEnded = false;
+    if (testState_.HitBlock != TTestState::NoBlock) {
+        if (button == Qt::LeftButton)
+            testEnded = testState_.GiveRank(testState_.HitBlock);
+        else if (button == Qt::RightButton)
+            testState_.TakeBackRank(testState_.HitBlock);
+    }
+    if (testEnded) {
+        // A report that fails is shown here, so the error never unwinds through the toolkit's
+        // event delivery; the box is the one the application shows for any error.
+        try {
+            showReport();
+        } catch (const std::exception& error) {
+            ShowException(error);
+            return;
+        }
+    }
+    showTestProgress();
+}
+
+// Throws what the assembly throws (a record that cannot be read or a frequency that is no
+// number); the report view then shows the lines assembled before the failure, never an empty
+// window, and the report can still be saved.
+void MainWindow::showReport()
+{
+    setWindowTitle(QStringLiteral("Tevrani - Interpret\u0103ri"));
+    saveReportAction_->setEnabled(true);
+    testState_.RanksToOrders();
+    reportLines_.clear();
+
+    TPreferenceOrder selection1{};
+    TPreferenceOrder selection2{};
+    for (int position = 1; position <= TTestState::ColourCount; ++position) {
+        selection1[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 0, position);
+        selection2[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 1, position);
+    }
+    try {
+        AssembleReport(selection1, selection2, {}, UserDecimalSeparator(), reportLines_);
+    } catch (...) {
+        fillReportView();
+        throw;
+    }
+    fillReportView();
+}
+
+// The view only shows the lines, decoded; the held bytes are what a save writes.
+void MainWindow::fillReportView()
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < reportLines_.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += Windows1250ToUtf16(reportLines_[i]);
+    }
+    reportView_->setPlainText(QString::fromStdU16String(text));
+    showView(reportView_);
+}
+
+// Once a name has been confirmed, the one dialog is kept and offered again with that name at
+// every save (saveReport), whatever a cancelled run typed into it since. Until then every save
+// gets a new dialog, with no name.
+void MainWindow::prepareSaveDialog()
+{
+    if (saveDialog_ && !lastSavedPath_.isEmpty())
+        return;
+    delete saveDialog_;
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    saveDialog_->setDefaultSuffix(QStringLiteral("kpr"));
+    saveDialog_->setNameFilter(QStringLiteral("Interpretari (*.kpr)"));
+    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+// A cancelled dialog is reported in the same box as a failed save: either way nothing was written.
+void MainWindow::saveReport()
+{
+    prepareSaveDialog();
+    saveDialog_->setDirectory(QDir::currentPath());
+    if (!lastSavedPath_.isEmpty())
+        saveDialog_->selectFile(lastSavedPath_);
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) {
+        ShowMessageBox(QString::fromLatin1(kNotSaved), QString::fromLatin1(kSaveErrorTitle));
+        return;
+    }
+    lastSavedPath_ = saveDialog_->selectedFiles().constFirst();
+
+    const TSaveResult result =
+        SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));
+    if (!result.ok()) {
+        ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
+                           QString::fromStdString(result.error),
+                       QString::fromLatin1(kSaveErrorTitle));
+    }
+}
+
+void MainWindow::showInstructions()
+{
+    ShowMessageBox(QString::fromLatin1(kInstructions), QStringLiteral("Help"));
+}
+
+void MainWindow::showAbout()
+{
+    ShowMessageBox(QString::fromLatin1(kAbout), QString::fromLatin1(kAboutTitle));
+}

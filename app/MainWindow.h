@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "board/TestState.h"
+#include "report/ReportLines.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QFileDialog;
+class QPlainTextEdit;
+class QStackedWidget;
+class TColourBoard;
+
+// The main window: the colour board and the report view, one of them shown at a time, under the
+// Test and Help menus. It holds the test state and the report lines for the whole run.
+//
+// The widgets and actions carry the names of the original form as their objectName ("Form1",
+// "MainMenu1", "Test1", "Incepe1", "Salveaza1", "N1", "Iesire1", "Help1", "Informatii1", "N2",
+// "Despre1", "Memo1", "Paint", and "SaveDialog1" once a save has made it): tests and anyone who
+// knows the original form find them with findChild.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Checks that the five interpretation files are in the current directory before it returns,
+    // so that the box naming a missing one comes before the window shows; a missing file
+    // disables the new-test action for the rest of the run.
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    const TTestState& testState() const { return testState_; }
+    // The report last assembled, as its bytes, until the next report replaces it.
+    const TReportLines& reportLines() const { return reportLines_; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private slots:
+    void startNewTest();
+    void saveReport();
+    void showInstructions();
+    void showAbout();
+    void handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+
+private:
+    void createViews();
+    void createMenus();
+    void checkInterpretationFiles();
+    void centreOnScreen();
+
+    void showView(QWidget* view);
+    void showTestProgress();
+    void showReport();
+    void fillReportView();
+    void prepareSaveDialog();
+
+    QStackedWidget* views_ = nullptr;
+    TColourBoard* board_ = nullptr;
+    QPlainTextEdit* reportView_ = nullptr;
+
+    QAction* newTestAction_ = nullptr;
+    QAction* saveReportAction_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;  // made at the first save: it reads folders as it starts
+
+    TTestState testState_;
+    TReportLines reportLines_;
+    QString lastSavedPath_;
+    bool centredWithFrame_ = false;
+};
