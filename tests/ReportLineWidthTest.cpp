@@ -18,6 +18,7 @@
 #include "app/TevraniApplication.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
 #include "platform/UserLocale.h"
 #include "tests/WidgetTestSupport.h"
 
@@ -25,7 +26,6 @@
 #include <QFontInfo>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -188,7 +188,6 @@ void ReportLineWidthTest::everyFileLineShowsOnOneLineOfTheView()
     const std::vector<TPreferenceOrder> orders = OrdersCoveringEveryRecord();
     std::set<std::tuple<std::string, int, int>> checked;
     QStringList failures;
-    QStringDecoder decoder("windows-1250");
     qreal widest = 0;
     QString widestWhere;
 
@@ -247,7 +246,7 @@ void ReportLineWidthTest::everyFileLineShowsOnOneLineOfTheView()
                         failures << QStringLiteral("%1: %2 lines in the view: \"%3\"")
                                         .arg(where)
                                         .arg(text->lineCount())
-                                        .arg(decoder(QByteArray::fromStdString(
+                                        .arg(QString::fromStdU16String(Windows1250ToUtf16(
                                                          TrimmedRight(record[i].bytes))));
                 }
             }
