@@ -7,6 +7,7 @@
 #include "report/InterpretationFile.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
+#include "report/RecordGrammar.h"
 #include "report/ReportSections.h"
 #include "report/Windows1250.h"
 
@@ -29,31 +30,29 @@ constexpr std::size_t kLongestViewLine = 66;
 
 using Severity = TFinding::Severity;
 
-bool IsPairKey(std::string_view content)
+// The pair whose record `line` keys, as 8 x first + second: one of the 56 ordered pairs of two
+// different colours that the report looks up; nothing for any other line.
+std::optional<std::size_t> PairKeyed(const TFileLine& line)
 {
-    return content.size() >= 3 && content[0] == '*' && content[1] >= '0' && content[1] <= '7' &&
-           content[2] >= '0' && content[2] <= '7' && content[1] != content[2];
+    const auto digits = KeyDigits(line);
+    if (!digits)
+        return std::nullopt;
+    const auto [first, second] = *digits;
+    if (first > 7 || second > 7 || first == second)
+        return std::nullopt;
+    return static_cast<std::size_t>(first * 8 + second);
 }
 
-std::size_t PairIndex(std::string_view key)
+// "*34 (Rosu + galben)" for the pair 8 x 3 + 4.
+std::string PairName(std::size_t pair)
 {
-    return static_cast<std::size_t>((key[1] - '0') * 8 + (key[2] - '0'));
-}
-
-// Appends "*34 (Rosu + galben)".
-void AppendPairName(std::string& text, std::string_view key)
-{
-    text += key.substr(0, 3);
-    text += " (";
-    text += FirstColourName(key[1] - '0');
-    text += SecondColourName(key[2] - '0');
-    text += ')';
-}
-
-std::string PairName(std::string_view key)
-{
-    std::string name;
-    AppendPairName(name, key);
+    const int first = static_cast<int>(pair / 8);
+    const int second = static_cast<int>(pair % 8);
+    std::string name = RecordKey(first, second);
+    name += " (";
+    name += FirstColourName(first);
+    name += SecondColourName(second);
+    name += ')';
     return name;
 }
 
@@ -82,7 +81,7 @@ void CheckSubsections(const TRecordMarkers& record, const std::string& file,
         warn(record.line, "'$' on the key line is shown as text, it starts no conclusion");
     std::size_t percents = 0, dollars = 0;
     for (const auto& [marker, line] : record.markers) {
-        if (marker == '%') {
+        if (marker == PsychologicalMarker) {
             if (++percents == 2)
                 warn(line, "a second '%' starts the psychological subsection again");
             if (dollars > 0 && percents == 1)
@@ -151,39 +150,34 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         else if (line.lineEnd.empty())
             add(number, Severity::Warning, "the last line has no line end");
 
-        if (!line.content.empty() && line.content.front() == '*') {
+        if (BeginsWithStar(line)) {
             closeRecord();
             afterEndMarker = false;
             unclaimedReported = false;
-            if (!IsPairKey(line.content))
+            const std::optional<std::size_t> pair = PairKeyed(line);
+            if (!pair)
                 continue;  // ends whatever came before; no pair looks it up
-            const std::string key(line.content.substr(0, 3));
-            std::size_t& first = firstRecordLine[PairIndex(key)];
+            std::size_t& first = firstRecordLine[*pair];
             if (first != 0) {
-                if (++extraRecords[PairIndex(key)] == 1)
+                if (++extraRecords[*pair] == 1)
                     add(number, Severity::Warning,
-                        "second record for " + PairName(key) +
+                        "second record for " + PairName(*pair) +
                             " is never shown; the first is at line " + std::to_string(first));
                 continue;
             }
             first = number;
+            const TKeyLineFields fields = KeyLineFields(line);
             record.emplace();
-            record->key = key;
+            record->key = RecordKey(*pair / 8, *pair % 8);
             record->line = number;
-            const std::string_view text =
-                line.content.size() > 7 ? line.content.substr(7) : std::string_view();
-            if (text.find('%') != std::string_view::npos)
-                record->markers.emplace_back('%', number);
-            record->conclusionOnKeyLine = text.find('$') != std::string_view::npos;
-
-            // The frequency, converted as the report converts it.
-            std::string rendered(line.content);
-            rendered += "  ";
+            if (fields.text.find(PsychologicalMarker) != std::string::npos)
+                record->markers.emplace_back(PsychologicalMarker, number);
+            record->conclusionOnKeyLine = fields.text.find(ConclusionMarker) != std::string::npos;
             try {
-                TextToFloat(std::string_view(rendered).substr(4, 3), decimalSeparator);
+                TextToFloat(fields.frequency, decimalSeparator);
             } catch (const EConvertError& error) {
                 add(number, Severity::Error,
-                    PairName(key) + ": frequency field: " + error.what() + "; the report stops here");
+                    PairName(*pair) + ": frequency field: " + error.what() + "; the report stops here");
             }
             continue;
         }
@@ -197,10 +191,10 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         if (!record)
             continue;  // before the first record, or after a line no pair looks up
         for (const char c : line.content) {
-            if (c == '%' || c == '$')
+            if (c == PsychologicalMarker || c == ConclusionMarker)
                 record->markers.emplace_back(c, number);
         }
-        if (!line.content.empty() && line.content.back() == '#') {
+        if (EndsWithEndMarker(line)) {
             closeRecord();
             afterEndMarker = true;
         }
@@ -209,17 +203,13 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
 
     // Findings about the file as a whole come first, then the lines' in line order.
     std::vector<TFinding> wholeFile;
-    for (char first = '0'; first <= '7'; ++first) {
-        for (char second = '0'; second <= '7'; ++second) {
-            const std::string key{'*', first, second};
-            const std::size_t pair = PairIndex(key);
-            if (first != second && firstRecordLine[pair] == 0)
-                wholeFile.push_back({file, 0, Severity::Warning, "no record for " + PairName(key)});
-            if (extraRecords[pair] > 1)
-                wholeFile.push_back({file, 0, Severity::Warning,
-                                   std::to_string(extraRecords[pair]) + " records for " +
-                                       PairName(key) + " after the first are never shown"});
-        }
+    for (std::size_t pair = 0; pair < firstRecordLine.size(); ++pair) {
+        if (pair / 8 != pair % 8 && firstRecordLine[pair] == 0)
+            wholeFile.push_back({file, 0, Severity::Warning, "no record for " + PairName(pair)});
+        if (extraRecords[pair] > 1)
+            wholeFile.push_back({file, 0, Severity::Warning,
+                                 std::to_string(extraRecords[pair]) + " records for " +
+                                     PairName(pair) + " after the first are never shown"});
     }
     findings.insert(findings.begin(), std::make_move_iterator(wholeFile.begin()),
                     std::make_move_iterator(wholeFile.end()));

@@ -7,6 +7,7 @@
 #include "report/FileLines.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
+#include "report/RecordGrammar.h"
 #include "report/ReportSections.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace {
 constexpr std::string_view kPhysiological = PhysiologicalHeading;
 constexpr std::string_view kPsychological = PsychologicalHeading;
 constexpr std::string_view kConclusion = ConclusionHeading;
-constexpr std::string_view kLineEnd = "  ";  // how the report renders a file's line end
 
 constexpr std::array<std::string_view, 8> kFirstNames = {
     "Gri + ", "Albastru + ", "Verde + ", "Rosu + ", "Galben + ", "Violet + ", "Maro + ", "Negru + ",
@@ -31,42 +31,28 @@ constexpr std::array<std::string_view, 8> kSecondNames = {
     "gri", "albastru", "verde", "rosu", "galben", "violet", "maro", "negru",
 };
 
-// A file's line as the report renders it: its bytes, then two spaces for its line end. The
-// empty line read at the end of the file (no bytes, no line end) stays empty.
-std::string Rendered(const TFileLine& line)
-{
-    std::string text;
-    if (line.content.empty() && line.lineEnd.empty())
-        return text;
-    text.reserve(line.content.size() + kLineEnd.size());
-    text.append(line.content);
-    text.append(kLineEnd);
-    return text;
-}
-
-// Where the first line at or after `from` that begins with `key3` starts, or npos. Lines start
-// after every LF, and at 0 when `startsLine` (the bytes begin the file). The key begins with
-// "*" and holds no CR, LF or blank, so comparing it with a line's raw bytes is comparing it with
-// the rendered line. The search runs at memory speed: memchr from one "*" to the next ("*" is
-// rare outside key lines), then the LF before it and the two digits after it.
-std::size_t FindKeyLine(std::string_view bytes, std::string_view key3, std::size_t from = 0,
+// Where the first line at or after `from` that begins with `key` (RecordKey) starts, or npos;
+// the bytes begin a line at 0 only when `startsLine`. The key holds no CR or LF, so the raw bytes
+// after an LF begin as the line's rendering does. memchr from one "*" to the next ("*" is rare
+// outside key lines) keeps the search at memory speed.
+std::size_t FindKeyLine(std::string_view bytes, std::string_view key, std::size_t from = 0,
                         bool startsLine = true)
 {
     if (bytes.size() < 3 || from > bytes.size() - 3)
         return std::string_view::npos;
     const char* const begin = bytes.data();
     if (from == 0) {
-        if (startsLine && std::memcmp(begin, key3.data(), 3) == 0)
+        if (startsLine && std::memcmp(begin, key.data(), 3) == 0)
             return 0;
         from = 1;
     }
     const char* const last = begin + bytes.size() - 2;  // the last place a key fits, plus one
     for (const char* at = begin + from; at < last;) {
         const auto* hit =
-            static_cast<const char*>(std::memchr(at, key3[0], static_cast<std::size_t>(last - at)));
+            static_cast<const char*>(std::memchr(at, key[0], static_cast<std::size_t>(last - at)));
         if (!hit)
             break;
-        if (hit[-1] == '\n' && hit[1] == key3[1] && hit[2] == key3[2])
+        if (hit[-1] == '\n' && hit[1] == key[1] && hit[2] == key[2])
             return static_cast<std::size_t>(hit - begin);
         at = hit + 1;
     }
@@ -134,16 +120,6 @@ private:
     TReadOnlyFile file_;
 };
 
-// The record key: "*", then the two colour numbers in decimal. Only its first three characters
-// are compared with a line.
-std::string RecordKey(int first, int second)
-{
-    std::string key = "*";
-    key += std::to_string(first);
-    key += std::to_string(second);
-    return key;
-}
-
 // Appends a continuation line of psiho.005 cut at each "%" and "$", in order of appearance: the
 // text before the marker (even when empty), the marker's subheading, and so on; the text after
 // the last marker ends it.
@@ -152,9 +128,9 @@ void AppendSubsections(std::string_view text, TReportLines& lines)
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view heading;
-        if (text[i] == '%')
+        if (text[i] == PsychologicalMarker)
             heading = kPsychological;
-        else if (text[i] == '$')
+        else if (text[i] == ConclusionMarker)
             heading = kConclusion;
         else
             continue;
@@ -182,19 +158,18 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
 {
     std::string heading(FirstColourName(first));
     heading += SecondColourName(second);
-    const std::string key = RecordKey(first, second);
     const bool subsections = HasSubsections(fileName);
 
-    const std::size_t keyLineStart = FindKeyLine(fileBytes, std::string_view(key).substr(0, 3));
+    const std::size_t keyLineStart = FindKeyLine(fileBytes, RecordKey(first, second));
     if (keyLineStart == std::string_view::npos)
         return;
 
     TFileLines reader(fileBytes, keyLineStart);
-    const std::string keyLine = Rendered(reader.Next());
+    const TKeyLineFields keyLine = KeyLineFields(reader.Next());
 
-    // Columns 4..6: the frequency in hundredths of a percent. Converted before anything of the
-    // record is appended, so a field that is no number leaves the report as it was.
-    const double frequency = TextToFloat(std::string_view(keyLine).substr(4, 3), decimalSeparator);
+    // Converted before anything of the record is appended, so a field that is no number leaves
+    // the report as it was.
+    const double frequency = TextToFloat(keyLine.frequency, decimalSeparator);
     if (frequency != 0) {
         heading += " (frecventa: ";
         heading += FloatToText(frequency * 0.01, decimalSeparator);
@@ -204,10 +179,8 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     if (subsections)
         lines.emplace_back(kPhysiological);
 
-    // Only the first "%" of the key line's text splits it, in every file.
-    const std::string_view keyText =
-        keyLine.size() > 7 ? std::string_view(keyLine).substr(7) : std::string_view();
-    const std::size_t percent = keyText.find('%');
+    const std::string_view keyText = keyLine.text;
+    const std::size_t percent = keyText.find(PsychologicalMarker);
     if (percent == std::string_view::npos) {
         lines.emplace_back(keyText);
     } else {
@@ -216,19 +189,17 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
         lines.emplace_back(keyText.substr(percent + 1));
     }
 
-    bool endMarkerRead = false;
-    while (!reader.AtEnd() && !endMarkerRead) {
-        std::string line = Rendered(reader.Next());
-        if (!line.empty() && line.front() == '*')
+    while (!reader.AtEnd()) {
+        const TFileLine line = reader.Next();
+        if (BeginsWithStar(line))
             break;
-        if (line.size() >= 3 && line[line.size() - 3] == '#') {
-            line[line.size() - 3] = ' ';
-            endMarkerRead = true;
-        }
+        std::string text = RenderedContinuation(line);
         if (subsections)
-            AppendSubsections(line, lines);
+            AppendSubsections(text, lines);
         else
-            lines.push_back(std::move(line));
+            lines.push_back(std::move(text));
+        if (EndsWithEndMarker(line))
+            break;
     }
 }
 
@@ -256,7 +227,6 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
 {
     TInterpretationFile file(directory / fileName);
     const std::string key = RecordKey(first, second);
-    const std::string_view key3 = std::string_view(key).substr(0, 3);
 
     // A file smaller than a block is read in one; the end of the file shows as a short read.
     const std::size_t block = std::max<std::size_t>(
@@ -276,7 +246,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         // A key line that starts at the window's first byte was searched for in the window
         // before, unless the window begins the file.
         const bool startsFile = windowStart == 0;
-        const std::size_t keyLine = FindKeyLine(window, key3, startsFile ? 0 : 1, startsFile);
+        const std::size_t keyLine = FindKeyLine(window, key, startsFile ? 0 : 1, startsFile);
         if (keyLine != std::string_view::npos) {
             record.assign(window.substr(keyLine));
             break;

@@ -19,13 +19,7 @@
 // report renders its line end as two spaces. After a last line that has a line end, one more,
 // empty, line is read (rendered as an empty report line, no spaces).
 //
-// record    = key-line { continuation } ;
-// key-line  = "*" digit digit any freq text   ; freq: columns 4..6, a number in hundredths of
-//                                              ; a percent, 0 for none; text: column 7 on
-// The key line is the first line whose first three bytes equal the record key "*" first second
-// (compared on three characters). The record then ends at the first of: a line that begins with
-// "*" (not part of it); a continuation line whose last character before the line end is "#"
-// (part of it, the "#" shown as a space); the end of the file.
+// The key line and the record are as report/RecordGrammar.h has them.
 //
 // Rendering: the pair heading ("Rosu + galben", with " (frecventa: 1.5%)" where the field is not
 // zero); in psiho.005 "Interpretare fiziologica:"; the key line's text, split at its first "%"
