@@ -21,7 +21,9 @@ public:
 // mantissa = digits [sep [digits]] | sep digits      (at least one digit)
 // exponent = ("e" | "E") [sign] digits
 // blanks are spaces; sign is "+" or "-"; sep is `decimalSeparator`.
-// Throws EConvertError for anything else, the empty text and a text of blanks included.
+// Returns the double nearest to the number, ties to even. Throws EConvertError for anything else,
+// the empty text and a text of blanks included, and for a number too large for a double or one
+// that would read as zero though its digits are not all zeros.
 double TextToFloat(std::string_view text, char decimalSeparator);
 
 // General format with at most 15 significant digits: fixed-point when the value is at least
