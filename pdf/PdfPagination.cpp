@@ -51,16 +51,13 @@ public:
             std::size_t fit = 0;
             for (qreal end = y_; i + fit < n && end + block.rows[i + fit].height <= bottom_;)
                 end += block.rows[i + fit++].height;
+            // The start of the block fits (LeadHeight); the rest may not.
             if (fit < n - i) {
                 std::size_t keep = fit;
                 if (block.heading)
                     keep = 0;
-                else {
-                    if (keep > 0 && n - i - keep == 1)
-                        --keep;  // not the last row alone at the top of the next page
-                    if (i == 0 && keep == 1)
-                        keep = 0;  // nor the first alone at the foot of this one
-                }
+                else if (keep > 0 && n - i - keep == 1)
+                    --keep;  // not the last row alone at the top of the next page
                 if (keep == 0 && y_ <= contentTop_)
                     keep = std::max<std::size_t>(fit, 1);
                 fit = keep;
