@@ -434,6 +434,8 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
                        head.name.isEmpty() ? kTitle : kTitle + QStringLiteral("  \u00B7  ") + head.name);
         painter.end();
     }
+    // Should a later Qt lay the file out otherwise, it keeps the writer's own date, which the
+    // time-zone tests would show.
     SetPdfCreationDate(pdf, head.made);
     return pdf;
 }
