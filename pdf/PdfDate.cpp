@@ -69,7 +69,8 @@ bool SetPdfCreationDate(QByteArray& pdf, const QDateTime& moment)
         return false;
     // The number may be followed by a blank before its line end.
     qsizetype digits = 0;
-    while (numberAt + digits < numberEnd && std::isdigit(static_cast<unsigned char>(pdf[numberAt + digits])))
+    while (numberAt + digits < numberEnd &&
+           std::isdigit(static_cast<unsigned char>(pdf[numberAt + digits])))
         ++digits;
     const long long xrefAt = DigitsAt(pdf, numberAt, digits);
     if (digits == 0 || xrefAt <= valueEnd || xrefAt >= startAt ||

@@ -658,7 +658,8 @@ std::string RomanianDay(const std::string& zone, long long seconds)
     static const char* const kMonths[] = {"ianuarie", "februarie", "martie", "aprilie",
                                           "mai", "iunie", "iulie", "august", "septembrie",
                                           "octombrie", "noiembrie", "decembrie"};
-    std::istringstream date(Shell("env TZ=" + zone + " date -d @" + std::to_string(seconds) + " '+%-d %-m %Y'"));
+    std::istringstream date(
+        Shell("env TZ=" + zone + " date -d @" + std::to_string(seconds) + " '+%-d %-m %Y'"));
     int day = 0;
     int month = 0;
     int year = 0;
@@ -674,7 +675,8 @@ TEST(TevraniReportPdf, TheSameMomentInEveryTimeZone)
     const std::string arguments = "--dir '" TEVRANI_DATA_DIR "' --pdf -o ";
     const std::string title = "Test Tevrani – Interpretări ";
     std::string reproducible;
-    for (const std::string zone : {"UTC", "Europe/Bucharest", "America/New_York", "Pacific/Kiritimati"}) {
+    for (const std::string zone :
+         {"UTC", "Europe/Bucharest", "America/New_York", "Pacific/Kiritimati"}) {
         // SOURCE_DATE_EPOCH (14 December 2026, 00:00 UTC): the same bytes wherever the clock is set.
         ToolRun run = RunProgram(TEVRANI_REPORT_PATH, out.path(), arguments + "epoch.pdf " + kShippedOrders,
                                  "env TZ=" + zone + " SOURCE_DATE_EPOCH=1797206400");
@@ -752,8 +754,8 @@ TEST(TevraniReportPdf, ALongNameWithoutSpacesStaysOnThePage)
         const std::size_t right = boxes.find("xMax=\"", at);
         ASSERT_NE(right, std::string::npos);
         const double rightEdge = std::atof(boxes.c_str() + right + 6);
-        const std::size_t end = boxes.find('<', boxes.find('>', at));
-        const std::string word = boxes.substr(boxes.find('>', at) + 1, end - boxes.find('>', at) - 1);
+        const std::size_t wordAt = boxes.find('>', at) + 1;
+        const std::string word = boxes.substr(wordAt, boxes.find('<', wordAt) - wordAt);
         EXPECT_GE(left, 56.2) << word;
         EXPECT_LE(rightEdge, 539.1) << word;
         ++words;
