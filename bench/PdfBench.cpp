@@ -9,8 +9,8 @@
 
 #include "report/ReportAssembly.h"
 #include "report/ReportLines.h"
-#include "tools/tevrani-report/PdfReport.h"
-#include "tools/tevrani-report/ReportText.h"
+#include "pdf/PdfReport.h"
+#include "pdf/ReportText.h"
 
 #include <benchmark/benchmark.h>
 

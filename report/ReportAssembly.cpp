@@ -21,13 +21,12 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
             const TPreferenceOrder& order = *orders[selection];
             lines.emplace_back();
             lines.emplace_back(SelectionLabels[selection]);
+            const int first = order[static_cast<std::size_t>(row.firstPosition - 1)];
+            const int second = order[static_cast<std::size_t>(row.secondPosition - 1)];
             const std::size_t begin = lines.size();
-            AddLines(directory, std::string(row.fileName),
-                     order[static_cast<std::size_t>(row.firstPosition - 1)],
-                     order[static_cast<std::size_t>(row.secondPosition - 1)],
-                     decimalSeparator, lines);
+            AddLines(directory, std::string(row.fileName), first, second, decimalSeparator, lines);
             if (places)
-                places->push_back({section, selection, begin, lines.size()});
+                places->push_back({section, selection, first, second, begin, lines.size()});
         }
     }
 }

@@ -21,12 +21,16 @@ using TPreferenceOrder = std::array<int, 8>;
 inline constexpr std::array<std::string_view, 2> SelectionLabels = {"Selectia 1", "Selectia 2"};
 
 // Where one record landed in the report: its section (an index into ReportSections), its
-// selection (0 or 1) and the report lines [begin, end) that its rendering appended, the pair
-// heading first; begin == end when the file has no record of the pair. Every other line of the
-// report is the frame: a section heading, a selection label or a blank line.
+// selection (0 or 1), its pair (the colour numbers asked of the section's file) and the report
+// lines [begin, end) that its rendering appended, the pair heading first; begin == end when the
+// file has no record of the pair. Every other line of the report is the frame: a section
+// heading, a selection label or a blank line. What reads the report for its structure (the
+// printable report) takes it from here rather than from the lines' text.
 struct TReportRecordPlace {
     std::size_t section = 0;
     std::size_t selection = 0;
+    int first = 0;
+    int second = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
 };

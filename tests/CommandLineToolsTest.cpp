@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "board/BoardGeometry.h"
+#include "report/InterpretationFile.h"
+#include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -242,9 +246,26 @@ std::string Normalised(const std::string& text)
     return out;
 }
 
-std::string PdfText(const std::filesystem::path& pdf)
+// The text of the whole file, or of page `page` alone.
+std::string PdfText(const std::filesystem::path& pdf, int page = 0)
 {
-    return Shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    const std::string pages = page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+    return Shell("pdftotext " + pages + "-enc UTF-8 '" + pdf.string() + "' -");
+}
+
+int PdfPageCount(const std::filesystem::path& pdf)
+{
+    const std::string info = Shell("pdfinfo '" + pdf.string() + "'");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 // The running foot of every page ("Test Tevrani – Interpretări  Pagina 2 din 3", a name between
@@ -282,8 +303,10 @@ std::string WithoutPageFeet(std::string text)
 }
 
 const std::string kShippedOrders = "31245067 13245607";
+const TPreferenceOrder kShippedOrder1 = {3, 1, 2, 4, 5, 0, 6, 7};
+const TPreferenceOrder kShippedOrder2 = {1, 3, 2, 4, 5, 6, 0, 7};
 
-TEST(TevraniReportPdf, HoldsEveryLineOfTheTextReportInOrder)
+TEST(TevraniReportPdf, HoldsTheTextOfEveryRecordInOrderASharedOneOnce)
 {
     // The fixture adds what the shipped files lack: frequencies, a "%" on a key line, a record
     // of several lines with a blank one and runs of blanks.
@@ -300,31 +323,84 @@ TEST(TevraniReportPdf, HoldsEveryLineOfTheTextReportInOrder)
     };
     for (const auto& c : cases) {
         TTempDir out;
-        const std::string dir = "--dir '" + c.dir + "' ";
-        const ToolRun text = RunTool(out.path(), dir + "--utf8 " + kShippedOrders);
-        ASSERT_EQ(text.exitCode, 0) << c.description << ": " << text.err;
-        const ToolRun pdf = RunTool(out.path(), dir + "--pdf -o report.pdf " + kShippedOrders);
+        const ToolRun pdf = RunTool(out.path(), "--dir '" + c.dir + "' --pdf -o report.pdf " + kShippedOrders);
         ASSERT_EQ(pdf.exitCode, 0) << c.description << ": " << pdf.err;
         EXPECT_TRUE(pdf.err.empty()) << pdf.err;
         EXPECT_TRUE(pdf.out.empty());
-
         const std::string pdfText = WithoutPageFeet(Normalised(PdfText(out / "report.pdf")));
+
+        // The records' text as the report holds it, line by line; the headings are the PDF's own.
+        TReportLines lines;
+        TReportRecordPlaces places;
+        AssembleReport(kShippedOrder1, kShippedOrder2, c.dir, '.', lines, &places);
+        ASSERT_EQ(places.size(), 10u);
         std::size_t at = 0;
-        std::size_t lines = 0;
-        std::istringstream report(text.out);
-        for (std::string line; std::getline(report, line);) {
-            const std::string wanted = Normalised(line);
-            if (wanted.empty())
-                continue;
-            const std::size_t found = pdfText.find(wanted, at);
-            ASSERT_NE(found, std::string::npos)
-                << c.description << ": line " << lines << " '" << wanted << "' not found after: "
-                << pdfText.substr(at, 300);
-            at = found + wanted.size();
-            ++lines;
+        std::size_t checked = 0;
+        for (const TReportRecordPlace& place : places) {
+            // Both orders have green and yellow at positions 3 and 4: that text stands once.
+            const bool shared = place.section == 1 && place.selection == 1;
+            for (std::size_t i = place.begin + 1; i < place.end; ++i) {
+                const std::string wanted = Normalised(Windows1250ToUtf8(lines[i]));
+                if (wanted.empty() || lines[i] == PhysiologicalHeading ||
+                    lines[i] == PsychologicalHeading || lines[i] == ConclusionHeading)
+                    continue;
+                if (shared) {
+                    EXPECT_EQ(Occurrences(pdfText, wanted), 1u) << c.description << ": " << wanted;
+                    continue;
+                }
+                const std::size_t found = pdfText.find(wanted, at);
+                ASSERT_NE(found, std::string::npos)
+                    << c.description << ": '" << wanted << "' not found after: "
+                    << pdfText.substr(at, 300);
+                at = found + wanted.size();
+                ++checked;
+            }
         }
-        EXPECT_GT(lines, 40u) << c.description;
+        EXPECT_GT(checked, 10u) << c.description;
+        if (c.dir == fixture.path().string()) {
+            EXPECT_TRUE(Contains(pdfText, "Roşu + albastru (frecvenţa: 1")) << pdfText.substr(0, 600);
+        }
     }
+}
+
+TEST(TevraniReportPdf, HeadingsLabelsAndColourNamesInRomanian)
+{
+    TTempDir out;
+    const ToolRun run = RunTool(out.path(), "--dir '" TEVRANI_DATA_DIR "' --pdf -o report.pdf " + kShippedOrders);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = WithoutPageFeet(Normalised(PdfText(out / "report.pdf")));
+
+    // The first page's swatches (numbers, then names), then the report's headings in order.
+    const char* const inOrder[] = {
+        "Selecţia 1", "Roşu Albastru Verde Galben Violet Gri Maro Negru",
+        "Selecţia 2", "Albastru Roşu Verde Galben Violet Maro Gri Negru",
+        "Obiectivele dorite",
+        "Selecţia 1", "Roşu + albastru", "Selecţia 2", "Albastru + roşu",
+        "Situaţia existentă",
+        "Selecţiile 1 şi 2", "Verde + galben",
+        "Caracteristici reţinute, comportament nepotrivit situaţiei existente",
+        "Selecţia 1", "Violet + gri", "Selecţia 2", "Violet + maro",
+        "Caracteristici reprimate sau încărcate de anxietate",
+        "Selecţia 1", "Maro + negru",
+        "Interpretare fiziologică", "Interpretare psihologică", "Concluzie",
+        "Selecţia 2", "Gri + negru",
+        "Interpretare fiziologică", "Interpretare psihologică", "Concluzie",
+        "Problema actuală, comportament apărut din cauza stresului",
+        "Selecţia 1", "Roşu + negru", "Selecţia 2", "Albastru + negru",
+    };
+    std::size_t at = 0;
+    for (const char* heading : inOrder) {
+        const std::size_t found = text.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << "'" << heading << "' not found after: " << text.substr(at, 200);
+        at = found + std::string(heading).size();
+    }
+    EXPECT_EQ(Occurrences(text, "Verde + galben"), 1u);
+
+    // Nothing of the report's plain words.
+    for (const char* plain : {"Selectia", "Situatia", "existenta", "Carcteristici", "retinute",
+                              "incarcate", "actuala", "datorita", "Rosu", "fiziologica",
+                              "psihologica", "Concluzie:"})
+        EXPECT_FALSE(Contains(text, plain)) << plain;
 }
 
 TEST(TevraniReportPdf, NumberedA4PagesInEmbeddedFonts)
@@ -515,7 +591,7 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
 
     const std::string text = Normalised(PdfText(out / "first.pdf"));
     EXPECT_EQ(text.rfind("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri Ana \xC8\x9A" "epe\xC8\x99 "
-                         "14 decembrie 2026 Selectia 1", 0), 0u)
+                         "14 decembrie 2026 Selec\xC5\xA3ia 1", 0), 0u)
         << text.substr(0, 200);
     EXPECT_TRUE(Contains(Shell("pdfinfo '" + (out / "first.pdf").string() + "'"),
                          "CreationDate:    Mon Dec 14 00:00:00 2026 UTC"));
@@ -536,7 +612,7 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
             std::string("env TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=") + day.epoch);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string head = std::string("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri ") +
-                                 day.date + " Selectia 1";
+                                 day.date + " Selec\xC5\xA3ia 1";
         const std::string plain = Normalised(PdfText(out / "plain.pdf"));
         EXPECT_EQ(plain.rfind(head, 0), 0u) << plain.substr(0, 100);
     }
@@ -551,6 +627,149 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
         EXPECT_TRUE(Contains(run.err, "SOURCE_DATE_EPOCH")) << wrong;
         EXPECT_FALSE(std::filesystem::exists(out / "wrong.pdf")) << wrong;
     }
+}
+
+// The creation date that pdfinfo reads from the file ("D:20261214000000Z"), in seconds since
+// 1970; -1 when there is none.
+long long CreationSeconds(const std::filesystem::path& pdf)
+{
+    const std::string info = Shell("pdfinfo -rawdates '" + pdf.string() + "'");
+    const std::size_t at = info.find("CreationDate:");
+    if (at == std::string::npos)
+        return -1;
+    const std::string date = info.substr(info.find_first_not_of(' ', at + 13), 24);
+    std::tm tm{};
+    char zone = 0;
+    int offsetHours = 0;
+    int offsetMinutes = 0;
+    if (std::sscanf(date.c_str(), "D:%4d%2d%2d%2d%2d%2d%c%2d'%2d", &tm.tm_year, &tm.tm_mon,
+                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &zone, &offsetHours,
+                    &offsetMinutes) < 7)
+        return -1;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const long long offset = (offsetHours * 60 + offsetMinutes) * 60;
+    return static_cast<long long>(::timegm(&tm)) - (zone == '+' ? offset : zone == '-' ? -offset : 0);
+}
+
+// The day of `seconds` in time zone `zone`, as the first page shows it: "14 decembrie 2026".
+std::string RomanianDay(const std::string& zone, long long seconds)
+{
+    static const char* const kMonths[] = {"ianuarie", "februarie", "martie", "aprilie",
+                                          "mai", "iunie", "iulie", "august", "septembrie",
+                                          "octombrie", "noiembrie", "decembrie"};
+    std::istringstream date(
+        Shell("env TZ=" + zone + " date -d @" + std::to_string(seconds) + " '+%-d %-m %Y'"));
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    date >> day >> month >> year;
+    if (month < 1 || month > 12)
+        return "no date";
+    return std::to_string(day) + " " + kMonths[month - 1] + " " + std::to_string(year);
+}
+
+TEST(TevraniReportPdf, TheSameMomentInEveryTimeZone)
+{
+    TTempDir out;
+    const std::string arguments = "--dir '" TEVRANI_DATA_DIR "' --pdf -o ";
+    const std::string title = "Test Tevrani – Interpretări ";
+    std::string reproducible;
+    for (const std::string zone :
+         {"UTC", "Europe/Bucharest", "America/New_York", "Pacific/Kiritimati"}) {
+        // SOURCE_DATE_EPOCH (14 December 2026, 00:00 UTC): the same bytes wherever the clock is set.
+        ToolRun run = RunProgram(TEVRANI_REPORT_PATH, out.path(), arguments + "epoch.pdf " + kShippedOrders,
+                                 "env TZ=" + zone + " SOURCE_DATE_EPOCH=1797206400");
+        ASSERT_EQ(run.exitCode, 0) << zone << ": " << run.err;
+        const std::string bytes = ReadBytes(out / "epoch.pdf");
+        if (reproducible.empty())
+            reproducible = bytes;
+        EXPECT_TRUE(bytes == reproducible) << zone << " gives other bytes than UTC";
+        EXPECT_EQ(CreationSeconds(out / "epoch.pdf"), 1797206400) << zone;
+
+        // Now: the file is dated the moment it was made, and the first page shows that day
+        // where the clock is.
+        const long long before = std::time(nullptr);
+        run = RunProgram(TEVRANI_REPORT_PATH, out.path(), arguments + "now.pdf " + kShippedOrders,
+                         "env -u SOURCE_DATE_EPOCH TZ=" + zone);
+        const long long after = std::time(nullptr);
+        ASSERT_EQ(run.exitCode, 0) << zone << ": " << run.err;
+        const long long made = CreationSeconds(out / "now.pdf");
+        EXPECT_GE(made, before) << zone;
+        EXPECT_LE(made, after) << zone;
+        const std::string text = Normalised(PdfText(out / "now.pdf"));
+        EXPECT_TRUE(text.rfind(title + RomanianDay(zone, before), 0) == 0 ||
+                    text.rfind(title + RomanianDay(zone, after), 0) == 0)
+            << zone << ": " << text.substr(0, 80);
+    }
+}
+
+TEST(TevraniReportPdf, ARecordThatGoesOnRepeatsItsPairHeading)
+{
+    // Selection 1 opens with red and blue: a record of some forty paragraphs, over pages.
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    std::string record = "*13 000 short\r\n*31 000 Inceputul textului.\r\n";
+    for (int paragraph = 0; paragraph < 40; ++paragraph) {
+        for (int line = 0; line < 5; ++line)
+            record += "Paragraful " + std::to_string(paragraph) +
+                      " are aici un rand de text destul de lung cat sa umple o parte din pagina.\r\n";
+        record += "\r\n";
+    }
+    WriteBytes(dir / "psiho.002", record + "Sfarsit.#\r\n");
+    const ToolRun run = RunTool(dir.path(), "--pdf -o report.pdf " + kShippedOrders);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // Every page that the record goes on to starts with its heading marked as a continuation,
+    // and no other page has that heading.
+    const int pages = PdfPageCount(dir / "report.pdf");
+    int continued = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = PdfText(dir / "report.pdf", page);
+        const bool goesOn = page > 1 && Contains(text, "Paragraful");
+        EXPECT_EQ(text.rfind("Roşu + albastru (continuare)\n", 0) == 0, goesOn)
+            << "page " << page << ": " << text.substr(0, 80);
+        EXPECT_EQ(Occurrences(text, "Roşu + albastru (continuare)"), goesOn ? 1u : 0u) << "page " << page;
+        continued += goesOn;
+    }
+    EXPECT_GE(continued, 2);
+}
+
+TEST(TevraniReportPdf, ALongNameWithoutSpacesStaysOnThePage)
+{
+    std::string name = "Ţ";
+    for (int i = 0; i < 30; ++i)
+        name += "ăranuPopescu";
+    TTempDir out;
+    const ToolRun run = RunTool(out.path(), "--dir '" TEVRANI_DATA_DIR "' --pdf -o report.pdf --name '" +
+                                                name + "' " + kShippedOrders);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // Every word between the side margins of 20 mm (56.7 pt) of the 595.3 pt wide page.
+    const std::string boxes = Shell("pdftotext -bbox '" + (out / "report.pdf").string() + "' -");
+    std::size_t words = 0;
+    for (std::size_t at = boxes.find("<word xMin=\""); at != std::string::npos;
+         at = boxes.find("<word xMin=\"", at + 1)) {
+        const double left = std::atof(boxes.c_str() + at + 12);
+        const std::size_t right = boxes.find("xMax=\"", at);
+        ASSERT_NE(right, std::string::npos);
+        const double rightEdge = std::atof(boxes.c_str() + right + 6);
+        const std::size_t wordAt = boxes.find('>', at) + 1;
+        const std::string word = boxes.substr(wordAt, boxes.find('<', wordAt) - wordAt);
+        EXPECT_GE(left, 56.2) << word;
+        EXPECT_LE(rightEdge, 539.1) << word;
+        ++words;
+    }
+    EXPECT_GT(words, 100u);
+
+    // The first page holds the whole name, broken over lines; the foot of every page shortens it.
+    std::string firstPage;
+    for (const char c : PdfText(out / "report.pdf", 1))
+        if (c != ' ' && c != '\n')
+            firstPage += c;
+    EXPECT_TRUE(Contains(firstPage, name)) << firstPage.substr(0, 600);
+    EXPECT_EQ(Occurrences(PdfText(out / "report.pdf"), "…"),
+              static_cast<std::size_t>(PdfPageCount(out / "report.pdf")));
 }
 
 TEST(PsihoCheckCli, ExitStatusAndFindings)

@@ -61,11 +61,15 @@ TEST(ReportAssembly, PlacesSayWhereEachRecordLanded)
                    &places);
 
     ASSERT_EQ(places.size(), 10u);
+    // The pairs of positions 1-2, 3-4, 5-6, 7-8 and 1-8, of selection 1 then 2.
+    const std::pair<int, int> pairs[10] = {{1, 2}, {0, 7}, {3, 4}, {6, 5}, {5, 6},
+                                           {4, 3}, {7, 0}, {2, 1}, {1, 0}, {0, 1}};
     std::vector<bool> inRecord(lines.size(), false);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const TReportRecordPlace& place = places[i];
         EXPECT_EQ(place.section, i / 2);
         EXPECT_EQ(place.selection, i % 2);
+        EXPECT_EQ(std::pair(place.first, place.second), pairs[i]) << "record " << i;
         ASSERT_LE(place.begin, place.end);
         ASSERT_LE(place.end, lines.size());
         EXPECT_EQ(lines[place.begin - 1], SelectionLabels[place.selection]);

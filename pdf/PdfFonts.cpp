@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "tools/tevrani-report/PdfFonts.h"
+#include "pdf/PdfFonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

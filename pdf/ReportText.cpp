@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "tools/tevrani-report/ReportText.h"
+#include "pdf/ReportText.h"
 
 #include "report/Windows1250.h"
 

@@ -7,6 +7,6 @@
 
 #include <string_view>
 
-// Report text (Windows-1250 bytes, as the report holds it) as Unicode: what `--utf8` prints and
-// what the printable report shows. Every byte gives one character; nothing is dropped.
+// Report text (Windows-1250 bytes, as the report holds it) as Unicode, as the printable report
+// shows it: every byte gives one character; nothing is dropped.
 QString DecodeReportText(std::string_view windows1250);

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "tools/tevrani-report/PdfReport.h"
+#include "pdf/PdfReport.h"
 
 #include "board/BoardGeometry.h"
+#include "pdf/PdfDate.h"
+#include "pdf/PdfPagination.h"
+#include "pdf/PdfTexts.h"
+#include "pdf/ReportText.h"
 #include "report/InterpretationFile.h"
-#include "tools/tevrani-report/ReportText.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -18,8 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,7 @@ const QString kSans = QStringLiteral("Liberation Sans");
 
 // How a kind of text is set. Sizes and spaces in points; `leading` is the line pitch as a
 // multiple of the font's own line spacing. A heading is never broken across pages and stands on
-// the same page as the start of what follows it.
+// the same page as the start of what follows it (TPdfBlock).
 struct TStyle {
     const QString* family;
     qreal size;
@@ -77,6 +78,7 @@ const TStyle kSwatchHeadStyle{&kSans, 10.5, QFont::Bold, false, kMuted, 14, 5, 1
 const TStyle kSectionStyle{&kSans, 14, QFont::Bold, false, kNavy, 22, 6, 1.05, true};
 const TStyle kLabelStyle{&kSans, 9.5, QFont::Bold, false, kMuted, 12, 3, 1.0, true};
 const TStyle kPairStyle{&kSans, 11.5, QFont::Bold, false, kInk, 2, 4, 1.1, true};
+const TStyle kContinuationStyle{&kSans, 11.5, QFont::Bold, false, kMuted, 0, 6, 1.1, true};
 const TStyle kSubheadingStyle{&kSans, 9.5, QFont::Bold, false, kNavy, 7, 2, 1.1, true};
 const TStyle kParagraphStyle{&kSerif, 11, QFont::Normal, false, kInk, 0, 4, 1.22, false,
                              Qt::AlignJustify};
@@ -98,15 +100,6 @@ QColor BoardColour(int colour)
 {
     const TColor c = ColourTable[static_cast<std::size_t>(colour)];
     return QColor(TColorRed(c), TColorGreen(c), TColorBlue(c));
-}
-
-// The colour's name as a caption: "Rosu".
-QString ColourCaption(int colour)
-{
-    QString name = QString::fromLatin1(SecondColourName(colour));
-    if (!name.isEmpty())
-        name[0] = name[0].toUpper();
-    return name;
 }
 
 // A preference order as eight swatches in the board's colours across the text width, each with
@@ -143,7 +136,7 @@ public:
             painter.drawText(number, Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
             painter.setPen(kSwatchNameStyle.colour);
             painter.setFont(nameFont_);
-            painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, ColourCaption(order_[k]));
+            painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, PrintedColourName(order_[k]));
         }
     }
 
@@ -158,58 +151,25 @@ private:
     qreal nameHeight_;
 };
 
-// The document as a column of blocks, laid out once and then broken into pages. A block is a
-// run of rows (the lines of a text, a row of swatches) with space before and after it; a page
-// break falls between rows.
+// The document as a column of blocks (TPdfBlock), laid out once and then broken into pages.
 class TDocument {
 public:
     explicit TDocument(QPaintDevice* device) : device_(device) {}
 
-    // A text in `style`, wrapped to the text width less `indent` (points). `chips` are colour
-    // numbers drawn as small squares in the indent of the first line.
+    // A text in `style`, wrapped to the text width less `indent` (points); a word wider than
+    // the line is broken where it reaches the margin. `chips` are colour numbers drawn as small
+    // squares in the indent of the first line.
     void AddText(const TStyle& style, const QString& text, qreal indent = 0,
-                 std::vector<int> chips = {})
+                 const std::vector<int>& chips = {})
     {
-        const QFont font = StyleFont(style);
-        auto layout = std::make_unique<QTextLayout>(text, font, device_);
-        QTextOption option(style.alignment);
-        option.setWrapMode(QTextOption::WordWrap);
-        layout->setTextOption(option);
-        const qreal left = Mm(kSideMargin) + Pt(indent);
-        const qreal width = TextWidth() - Pt(indent);
-        layout->beginLayout();
-        for (qreal y = 0;;) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout->endLayout();
-
-        const qreal pitch = QFontMetricsF(font, device_).lineSpacing() * style.leading;
-        TBlock block{{}, Pt(style.before), Pt(style.after), style.heading};
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const QColor colour = style.colour;
-            block.rows.push_back({pitch, [=](QPainter& painter, qreal top) {
-                const qreal lineTop = top + (pitch - line.height()) / 2;
-                painter.setPen(colour);
-                line.draw(&painter, QPointF(left, lineTop - line.y()));
-                if (i == 0 && !chips.empty())
-                    DrawChips(painter, chips, lineTop, line.ascent());
-            }});
-        }
-        layouts_.push_back(std::move(layout));
-        blocks_.push_back(std::move(block));
+        blocks_.push_back(LayOut(style, text, indent, chips));
     }
 
     // The section heading: a text with a thin rule under it.
     void AddSectionHeading(const QString& text)
     {
         AddText(kSectionStyle, text);
-        TRow& last = blocks_.back().rows.back();
+        TPdfRow& last = blocks_.back().rows.back();
         const qreal textHeight = last.height;
         last.height += Pt(5);
         last.draw = [draw = last.draw, textHeight](QPainter& painter, qreal top) {
@@ -238,15 +198,25 @@ public:
                            0, Pt(4), true});
     }
 
+    // The blocks added until EndRecord form one record: where a page break falls inside it, the
+    // next page starts with `continuation`, set like the pair heading with its `chips`.
+    void BeginRecord(const QString& continuation, const std::vector<int>& chips)
+    {
+        continuations_.push_back(LayOut(kContinuationStyle, continuation, kPairIndent, chips));
+        record_ = static_cast<int>(continuations_.size()) - 1;
+    }
+    void EndRecord() { record_ = -1; }
+
     // Breaks the column into pages and draws them, each with its foot line, on `writer`.
     void Print(QPdfWriter& writer, QPainter& painter, const QString& footLeft)
     {
-        const std::vector<std::vector<TPlacedRow>> pages = Paginate();
+        const TPdfPages pages =
+            Paginate(blocks_, continuations_, Mm(kTopMargin), Mm(kPageHeight - kBottomMargin));
         const QFont footFont(StyleFont(kFootStyle), device_);
         for (std::size_t page = 0; page < pages.size(); ++page) {
             if (page > 0)
                 writer.newPage();
-            for (const TPlacedRow& placed : pages[page])
+            for (const TPdfPlacedRow& placed : pages[page])
                 placed.row->draw(painter, placed.top);
 
             // The page number at the right; at the left what the document is, shortened with
@@ -264,23 +234,49 @@ public:
         }
     }
 
-private:
-    struct TRow {
-        qreal height;
-        std::function<void(QPainter&, qreal)> draw;  // draws the row with its top at the given y
-    };
-    struct TBlock {
-        std::vector<TRow> rows;
-        qreal before;
-        qreal after;
-        bool heading;  // never broken, and kept on a page with the start of the next block
-    };
-    struct TPlacedRow {
-        const TRow* row;
-        qreal top;
-    };
+    // The indent of a pair heading, in points: room for its two colour chips.
+    static constexpr qreal kPairIndent = 24;
 
+private:
     static qreal TextWidth() { return Mm(kPageWidth - 2 * kSideMargin); }
+
+    TPdfBlock LayOut(const TStyle& style, const QString& text, qreal indent,
+                     const std::vector<int>& chips)
+    {
+        const QFont font = StyleFont(style);
+        auto layout = std::make_unique<QTextLayout>(text, font, device_);
+        QTextOption option(style.alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        const qreal left = Mm(kSideMargin) + Pt(indent);
+        const qreal width = TextWidth() - Pt(indent);
+        layout->beginLayout();
+        for (qreal y = 0;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+
+        const qreal pitch = QFontMetricsF(font, device_).lineSpacing() * style.leading;
+        TPdfBlock block{{}, Pt(style.before), Pt(style.after), style.heading, record_};
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QColor colour = style.colour;
+            block.rows.push_back({pitch, [=](QPainter& painter, qreal top) {
+                const qreal lineTop = top + (pitch - line.height()) / 2;
+                painter.setPen(colour);
+                line.draw(&painter, QPointF(left, lineTop - line.y()));
+                if (i == 0 && !chips.empty())
+                    DrawChips(painter, chips, lineTop, line.ascent());
+            }});
+        }
+        layouts_.push_back(std::move(layout));
+        return block;
+    }
 
     static void DrawRule(QPainter& painter, qreal y)
     {
@@ -303,73 +299,10 @@ private:
         painter.setBrush(Qt::NoBrush);
     }
 
-    // The height that must stand on one page from the start of block `b`: a heading whole, with
-    // the start of what follows it; of any other block its first two rows (never one line of a
-    // paragraph alone at the foot of a page).
-    qreal LeadHeight(std::size_t b) const
-    {
-        qreal height = 0;
-        for (std::size_t i = b; i < blocks_.size(); ++i) {
-            const TBlock& block = blocks_[i];
-            if (i > b)
-                height += std::max(blocks_[i - 1].after, block.before);
-            const std::size_t rows = block.heading ? block.rows.size()
-                                                   : std::min<std::size_t>(2, block.rows.size());
-            for (std::size_t r = 0; r < rows; ++r)
-                height += block.rows[r].height;
-            if (!block.heading)
-                break;
-        }
-        return height;
-    }
-
-    std::vector<std::vector<TPlacedRow>> Paginate() const
-    {
-        const qreal top = Mm(kTopMargin);
-        const qreal bottom = Mm(kPageHeight - kBottomMargin);
-        std::vector<std::vector<TPlacedRow>> pages(1);
-        qreal y = top;
-        qreal after = 0;
-        auto newPage = [&] {
-            pages.emplace_back();
-            y = top;
-        };
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const TBlock& block = blocks_[b];
-            qreal gap = y == top ? 0 : std::max(after, block.before);
-            if (y > top && y + gap + LeadHeight(b) > bottom) {
-                newPage();
-                gap = 0;
-            }
-            y += gap;
-            const std::size_t n = block.rows.size();
-            for (std::size_t i = 0; i < n;) {
-                // How many of the remaining rows fit on this page.
-                std::size_t fit = 0;
-                for (qreal end = y; i + fit < n && end + block.rows[i + fit].height <= bottom;)
-                    end += block.rows[i + fit++].height;
-                if (fit < n - i) {
-                    if (block.heading && y > top)
-                        fit = 0;  // a heading moves whole
-                    else if (n - i - fit == 1 && fit >= 3)
-                        --fit;  // no last line alone at the top of the next page
-                    if (fit == 0 && y == top)
-                        fit = 1;  // taller than a page: nothing better can be done
-                }
-                for (std::size_t r = 0; r < fit; ++r, ++i) {
-                    pages.back().push_back({&block.rows[i], y});
-                    y += block.rows[i].height;
-                }
-                if (i < n)
-                    newPage();
-            }
-            after = block.after;
-        }
-        return pages;
-    }
-
     QPaintDevice* device_;
-    std::vector<TBlock> blocks_;
+    std::vector<TPdfBlock> blocks_;
+    std::vector<TPdfBlock> continuations_;  // by record
+    int record_ = -1;                       // the record being added, -1 none
     std::vector<std::unique_ptr<QTextLayout>> layouts_;  // the text that the rows draw
 };
 
@@ -393,10 +326,10 @@ void AddRecordText(TDocument& document, const TReportLines& lines, std::size_t b
     };
     for (std::size_t i = begin; i < end; ++i) {
         const std::string& line = lines[i];
-        if (line == PhysiologicalHeading || line == PsychologicalHeading ||
-            line == ConclusionHeading) {
+        const QString subheading = PrintedSubheading(line);
+        if (!subheading.isEmpty()) {
             flush();
-            document.AddText(kSubheadingStyle, DecodeReportText(line));
+            document.AddText(kSubheadingStyle, subheading);
             continue;
         }
         const QString part = ParagraphPart(line);
@@ -411,20 +344,34 @@ void AddRecordText(TDocument& document, const TReportLines& lines, std::size_t b
     flush();
 }
 
-// Sets the creation date that the writer took from the clock to `made`, in place: the same
-// number of digits, so no offset in the file moves.
-void SetCreationDate(QByteArray& pdf, const QDateTime& made)
+// A record where assembly placed it: its pair heading with the pair's colours, then its text.
+// A pair that its file has no record of shows nothing, as in the report.
+void AddRecord(TDocument& document, const TReportLines& lines, const TReportRecordPlace& place)
 {
-    const QByteArray key = "/CreationDate (D:";
-    const qsizetype at = pdf.indexOf(key);
-    const QByteArray stamp = made.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    if (at < 0 || stamp.size() != 14 || at + key.size() + 14 > pdf.size())
+    if (place.begin == place.end)
         return;
-    for (qsizetype i = 0; i < 14; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(pdf[at + key.size() + i])))
-            return;
-    }
-    pdf.replace(at + key.size(), 14, stamp);
+    // The rendered heading is the pair's names and, where the file gives one, the frequency.
+    const std::size_t names =
+        FirstColourName(place.first).size() + SecondColourName(place.second).size();
+    const std::string_view rendered = lines[place.begin];
+    const QString note = PrintedFrequencyNote(rendered.substr(std::min(names, rendered.size())));
+    const std::vector<int> chips = {place.first, place.second};
+
+    document.BeginRecord(PrintedContinuationHeading(place.first, place.second), chips);
+    document.AddText(kPairStyle, PrintedPairHeading(place.first, place.second) + note,
+                     TDocument::kPairIndent, chips);
+    AddRecordText(document, lines, place.begin + 1, place.end);
+    document.EndRecord();
+}
+
+// True when the two records are one pair of the same section with the same text.
+bool SameRecord(const TReportLines& lines, const TReportRecordPlace& a, const TReportRecordPlace& b)
+{
+    return a.section == b.section && a.first == b.first && a.second == b.second &&
+           std::equal(lines.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                      lines.begin() + static_cast<std::ptrdiff_t>(a.end),
+                      lines.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                      lines.begin() + static_cast<std::ptrdiff_t>(b.end));
 }
 
 } // namespace
@@ -463,38 +410,23 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
         document.AddText(kDateStyle, RomanianDate(head.made.date()));
         const std::array<const TPreferenceOrder*, 2> orders = {&selection1, &selection2};
         for (std::size_t s = 0; s < orders.size(); ++s) {
-            document.AddText(kSwatchHeadStyle, QString::fromLatin1(SelectionLabels[s]));
+            document.AddText(kSwatchHeadStyle, PrintedSelectionLabel(s));
             document.AddSwatches(*orders[s]);
         }
         document.AddRule(10, 0);
 
-        // The report: the frame's headings and labels (its blank lines are the spaces between
-        // the blocks), and each record where assembly placed it.
-        auto place = places.begin();
-        for (std::size_t i = 0; i < lines.size();) {
-            if (place != places.end() && i == place->begin && place->begin < place->end) {
-                const TPreferenceOrder& order = *orders[place->selection];
-                const TReportSection& section = ReportSections[place->section];
-                const int first = order[static_cast<std::size_t>(section.firstPosition - 1)];
-                const int second = order[static_cast<std::size_t>(section.secondPosition - 1)];
-                document.AddText(kPairStyle, DecodeReportText(lines[i]), 24, {first, second});
-                AddRecordText(document, lines, i + 1, place->end);
-                i = place->end;
-                ++place;
-                continue;
-            }
-            if (place != places.end() && i >= place->begin)
-                ++place;  // a pair without a record
-            const std::string& line = lines[i++];
-            if (line.empty())
-                continue;
-            const bool sectionHeading =
-                std::any_of(ReportSections.begin(), ReportSections.end(),
-                            [&](const TReportSection& s) { return s.heading == line; });
-            if (sectionHeading)
-                document.AddSectionHeading(DecodeReportText(line));
-            else
-                document.AddText(kLabelStyle, DecodeReportText(line));
+        // The report as assembly placed it: each section's heading before its first record, a
+        // record under its selection's label, and a text that both selections share once. The
+        // frame's blank lines are the spaces between the blocks.
+        for (std::size_t p = 0; p < places.size();) {
+            const TReportRecordPlace& place = places[p];
+            if (p == 0 || places[p - 1].section != place.section)
+                document.AddSectionHeading(PrintedSectionHeading(place.section));
+            const bool shared = p + 1 < places.size() && SameRecord(lines, place, places[p + 1]);
+            document.AddText(kLabelStyle, shared ? PrintedBothSelectionsLabel()
+                                                 : PrintedSelectionLabel(place.selection));
+            AddRecord(document, lines, place);
+            p += shared ? 2 : 1;
         }
 
         QPainter painter(&writer);
@@ -502,6 +434,8 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
                        head.name.isEmpty() ? kTitle : kTitle + QStringLiteral("  \u00B7  ") + head.name);
         painter.end();
     }
-    SetCreationDate(pdf, head.made);
+    // Should a later Qt lay the file out otherwise, it keeps the writer's own date, which the
+    // time-zone tests would show.
+    SetPdfCreationDate(pdf, head.made);
     return pdf;
 }
