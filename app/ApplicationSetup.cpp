@@ -12,6 +12,6 @@ void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
     QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("ro.tevrani.TestTevrani"));
+    QApplication::setDesktopFileName(QStringLiteral(TEVRANI_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 }

@@ -8,9 +8,11 @@
 # copyright file and a changelog of this version. Then Debian's package checker, lintian, must
 # find no error and no warning but the one allowed (see below).
 #
-#   DebianPackageTest.sh CPACK BUILD_DIR SOURCE_DIR
+#   DebianPackageTest.sh CPACK BUILD_DIR SOURCE_DIR VERSION ICON_SIZE...
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4
+icon_sizes=("${@:5}")  # the sizes of the hicolor PNGs, as the build has them
+[ ${#icon_sizes[@]} -gt 0 ] || { echo "usage: no icon sizes given" >&2; exit 2; }
 id=ro.tevrani.TestTevrani
 
 scratch=$(mktemp -d)
@@ -65,7 +67,7 @@ expected=(
     ./usr/share/man/man1/psiho-check.1.gz
     ./usr/share/doc/tevrani/copyright ./usr/share/doc/tevrani/changelog.gz
 )
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for path in "${expected[@]}"; do

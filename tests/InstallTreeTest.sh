@@ -8,9 +8,11 @@
 # folder, the icons, valid AppStream metadata, readable manual pages, the copyright file and the
 # changelog.
 #
-#   InstallTreeTest.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
+#   InstallTreeTest.sh CMAKE BUILD_DIR SOURCE_DIR VERSION ICON_SIZE...
 set -euo pipefail
 cmake=$1 build=$2 source=$3 version=$4
+icon_sizes=("${@:5}")  # the sizes of the hicolor PNGs, as the build has them
+[ ${#icon_sizes[@]} -gt 0 ] || { echo "usage: no icon sizes given" >&2; exit 2; }
 id=ro.tevrani.TestTevrani
 prefix="/opt/test tevrani"
 
@@ -62,7 +64,7 @@ fi
 icons=$top/share/icons/hicolor
 cmp -s "$source/packaging/icons/tevrani.svg" "$icons/scalable/apps/$id.svg" ||
     fail "the scalable icon is not packaging/icons/tevrani.svg"
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     png=$icons/${size}x${size}/apps/$id.png
     if [ ! -f "$png" ]; then
         fail "no ${size}x${size} icon"
