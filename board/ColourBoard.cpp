@@ -48,8 +48,8 @@ void TColourBoard::paintEvent(QPaintEvent*)
                              ToQColor(ColourTable[block]));
             continue;
         }
-        // The number's cell is drawn opaque on the board colour, its top-left corner at the
-        // block's top-left corner; the rest of the block keeps the board colour.
+        // A ranked block shows only its number, in the block's colour on an opaque cell of the
+        // board colour: the block's own area is not filled.
         const QString text = QString::number(rank);
         const QRect cell(r.left, r.top, metrics.horizontalAdvance(text), metrics.height());
         painter.fillRect(cell, ToQColor(BoardBackground));

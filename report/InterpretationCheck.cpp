@@ -34,7 +34,7 @@ using Severity = TFinding::Severity;
 // different colours that the report looks up; nothing for any other line.
 std::optional<std::size_t> PairKeyed(const TFileLine& line)
 {
-    const auto digits = KeyDigits(line);
+    const auto digits = KeyDigits(line.content);
     if (!digits)
         return std::nullopt;
     const auto [first, second] = *digits;
@@ -150,7 +150,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         else if (line.lineEnd.empty())
             add(number, Severity::Warning, "the last line has no line end");
 
-        if (BeginsWithStar(line)) {
+        if (BeginsWithStar(line.content)) {
             closeRecord();
             afterEndMarker = false;
             unclaimedReported = false;
@@ -194,7 +194,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             if (c == PsychologicalMarker || c == ConclusionMarker)
                 record->markers.emplace_back(c, number);
         }
-        if (EndsWithEndMarker(line)) {
+        if (EndsWithEndMarker(line.content)) {
             closeRecord();
             afterEndMarker = true;
         }

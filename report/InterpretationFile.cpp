@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr std::string_view kPhysiological = PhysiologicalHeading;
-constexpr std::string_view kPsychological = PsychologicalHeading;
-constexpr std::string_view kConclusion = ConclusionHeading;
-
 constexpr std::array<std::string_view, 8> kFirstNames = {
     "Gri + ", "Albastru + ", "Verde + ", "Rosu + ", "Galben + ", "Violet + ", "Maro + ", "Negru + ",
 };
@@ -120,18 +116,17 @@ private:
     TReadOnlyFile file_;
 };
 
-// Appends a continuation line of psiho.005 cut at each "%" and "$", in order of appearance: the
-// text before the marker (even when empty), the marker's subheading, and so on; the text after
-// the last marker ends it.
+// Every marker opens its subsection, in order of appearance, whatever the arrangement; the text
+// before a marker is a line of its own even when empty.
 void AppendSubsections(std::string_view text, TReportLines& lines)
 {
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view heading;
         if (text[i] == PsychologicalMarker)
-            heading = kPsychological;
+            heading = PsychologicalHeading;
         else if (text[i] == ConclusionMarker)
-            heading = kConclusion;
+            heading = ConclusionHeading;
         else
             continue;
         lines.emplace_back(text.substr(begin, i - begin));
@@ -177,7 +172,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     }
     lines.push_back(std::move(heading));
     if (subsections)
-        lines.emplace_back(kPhysiological);
+        lines.emplace_back(PhysiologicalHeading);
 
     const std::string_view keyText = keyLine.text;
     const std::size_t percent = keyText.find(PsychologicalMarker);
@@ -185,20 +180,20 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
         lines.emplace_back(keyText);
     } else {
         lines.emplace_back(keyText.substr(0, percent));
-        lines.emplace_back(kPsychological);
+        lines.emplace_back(PsychologicalHeading);
         lines.emplace_back(keyText.substr(percent + 1));
     }
 
     while (!reader.AtEnd()) {
         const TFileLine line = reader.Next();
-        if (BeginsWithStar(line))
+        if (BeginsWithStar(line.content))
             break;
         std::string text = RenderedContinuation(line);
         if (subsections)
             AppendSubsections(text, lines);
         else
             lines.push_back(std::move(text));
-        if (EndsWithEndMarker(line))
+        if (EndsWithEndMarker(line.content))
             break;
     }
 }

@@ -12,24 +12,17 @@
 #include <string_view>
 
 // Reading one record of an interpretation file (psiho.002 .. psiho.006) and rendering it into
-// report lines.
-//
-// A file is 8-bit Windows-1250 text, taken as bytes and never converted. A line is its bytes up
-// to its line end (CR LF, LF alone, or the end of the file), whole whatever its length; the
-// report renders its line end as two spaces. After a last line that has a line end, one more,
-// empty, line is read (rendered as an empty report line, no spaces).
-//
-// The key line and the record are as report/RecordGrammar.h has them.
+// report lines. A file is 8-bit Windows-1250 text, taken as bytes and never converted; its lines
+// (report/FileLines.h) are whole whatever their length, and its key lines and records follow
+// report/RecordGrammar.h.
 //
 // Rendering: the pair heading ("Rosu + galben", with " (frecventa: 1.5%)" where the field is not
 // zero); in psiho.005 "Interpretare fiziologica:"; the key line's text, split at its first "%"
 // around "Interpretare psihologica:" (in every file); then each continuation line. In psiho.005
 // every "%" in a continuation line starts "Interpretare psihologica:" and every "$" starts
-// "Concluzie:": the text before the marker, the subheading, the text after it. This covers the
+// "Concluzie:": the text before the marker, the subheading, the text after it. That covers the
 // arrangements the format provides for (at most one of each, "%" first) and renders any other
-// (a marker twice, "$" before "%") the same way, marker by marker in order of appearance, so no
-// text is lost. In the other files "%" and "$" on continuation lines are ordinary text, as are
-// "$" and "#" on every key line.
+// (a marker twice, "$" before "%") marker by marker, so no text is lost.
 
 // A file that cannot be read: not found, not a regular file, no permission, a read error.
 // The message names the file.
@@ -50,7 +43,7 @@ std::string_view FirstColourName(int colour);
 std::string_view SecondColourName(int colour);
 
 // Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the
-// interpretation file called `fileName` (only its name matters: the file of a section with subsections, psiho.005, gets them).
+// interpretation file called `fileName` (the name decides only whether records have subsections).
 // Nothing is appended when the file has no such record. A frequency field that is no number
 // throws EConvertError before anything of the record is appended.
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,

@@ -38,28 +38,27 @@ std::string RecordKey(int first, int second)
     return key;
 }
 
-std::optional<std::pair<int, int>> KeyDigits(const TFileLine& line)
+std::optional<std::pair<int, int>> KeyDigits(std::string_view content)
 {
-    const std::string_view c = line.content;
-    if (c.size() < 3 || c[0] != '*' || !IsDigit(c[1]) || !IsDigit(c[2]))
+    if (content.size() < 3 || content[0] != '*' || !IsDigit(content[1]) || !IsDigit(content[2]))
         return std::nullopt;
-    return std::pair{c[1] - '0', c[2] - '0'};
+    return std::pair{content[1] - '0', content[2] - '0'};
 }
 
-bool BeginsWithStar(const TFileLine& line)
+bool BeginsWithStar(std::string_view content)
 {
-    return !line.content.empty() && line.content.front() == '*';
+    return !content.empty() && content.front() == '*';
 }
 
-bool EndsWithEndMarker(const TFileLine& line)
+bool EndsWithEndMarker(std::string_view content)
 {
-    return !line.content.empty() && line.content.back() == kEndMarker;
+    return !content.empty() && content.back() == kEndMarker;
 }
 
 std::string RenderedContinuation(const TFileLine& line)
 {
     std::string text = RenderedLine(line);
-    if (EndsWithEndMarker(line))
+    if (EndsWithEndMarker(line.content))
         text[line.content.size() - 1] = ' ';
     return text;
 }

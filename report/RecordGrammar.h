@@ -44,15 +44,17 @@ std::string RenderedLine(const TFileLine& line);
 // "*103" for 10 and 3 is "*10", and -1 and 2 give "*-1".
 std::string RecordKey(int first, int second);
 
-// The two digits of the key that `line` begins with, as numbers; nothing when it begins with
+// The rules below take a line's content: its bytes without the line end.
+
+// The two digits of the key that a line begins with, as numbers; nothing when it begins with
 // none. Only a pair of two different colours 0..7 is ever looked up.
-std::optional<std::pair<int, int>> KeyDigits(const TFileLine& line);
+std::optional<std::pair<int, int>> KeyDigits(std::string_view content);
 
 // A line that begins with "*": after a key line, it ends the record before it.
-bool BeginsWithStar(const TFileLine& line);
+bool BeginsWithStar(std::string_view content);
 
 // A continuation whose last byte before its line end is the end marker: the record's last line.
-bool EndsWithEndMarker(const TFileLine& line);
+bool EndsWithEndMarker(std::string_view content);
 
 // A continuation as the report shows it: rendered, its end marker shown as a space.
 std::string RenderedContinuation(const TFileLine& line);

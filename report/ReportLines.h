@@ -11,5 +11,5 @@
 using TReportLines = std::vector<std::string>;
 
 // The saved report: every report line followed by CR LF, the bytes exactly as held; nothing
-// else (no byte-order mark, no header). Its size is the sum of the line lengths plus two a line.
+// else (no byte-order mark, no header).
 std::string ReportBytes(const TReportLines& lines);
