@@ -18,7 +18,8 @@
 //
 // record       = key-line { continuation } ;
 // key-line     = key any frequency text ;
-// key          = "*" digit digit ;        the first three characters of "*" first second
+// key          = "*" byte byte ;          the first three characters of "*" first second: "*"
+//                                         digit digit for the pairs that the report looks up
 // any          = byte ;                   column 3, never read
 // frequency    = 3 * byte ;               columns 4..6, fewer on a shorter line; read by TextToFloat
 //                                         in hundredths of a percent, 0 for none
