@@ -20,6 +20,7 @@
 #include "report/Windows1250.h"
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
+#include "tools/tevrani-report/PdfDocumentTime.h"
 #include "tools/tevrani-report/PdfFonts.h"
 #include "tools/tevrani-report/PdfReport.h"
 #include "tools/tevrani-report/ReportText.h"
@@ -31,7 +32,6 @@
 #include <QHashFunctions>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -107,22 +107,6 @@ std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& o
         order[i] = c - '0';
     }
     return std::nullopt;
-}
-
-// When the PDF is made: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, up to the end of the
-// year 9999) when set, otherwise now. Empty when the variable holds no such time.
-std::optional<QDateTime> DocumentTime()
-{
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (!epoch)
-        return QDateTime::currentDateTime();
-    const std::string_view text = epoch;
-    long long seconds = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || text.front() == '-' || error != std::errc() ||
-        end != text.data() + text.size() || seconds > 253402300799LL)
-        return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 QtMessageHandler qtMessages = nullptr;
@@ -203,7 +187,7 @@ int main(int argc, char* argv[])
     }
 
     std::optional<QDateTime> made;
-    if (arguments.pdf && !(made = DocumentTime())) {
+    if (arguments.pdf && !(made = PdfDocumentTime())) {
         std::cerr << "tevrani-report: SOURCE_DATE_EPOCH '" << std::getenv("SOURCE_DATE_EPOCH")
                   << "' is not a whole number of seconds since 1970 (UTC)\n";
         return 2;
