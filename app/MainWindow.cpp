@@ -63,6 +63,33 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
     return action;
 }
 
+// Runs the save dialog and returns the path confirmed in it, or an empty string when it was
+// cancelled. It offers `lastPath` (the name last confirmed; empty: none) and otherwise opens in
+// the current folder. No question is asked before a file is replaced.
+//
+// The dialog lives only for this call. Its name field's completion list is a window of its own,
+// which hiding the dialog leaves open: an Enter typed while the list shows (a name that matches
+// an existing file) goes to the name field, which takes it and closes the dialog, and the list
+// never hears of it. Kept, the dialog would leave the list on screen over the report, taking
+// the next keys and clicks; destroyed, it takes its completer and the list with it. The caller
+// keeps the name confirmed.
+QString AskSavePath(QWidget* parent, const QString& lastPath)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("kpr"));
+    dialog.setNameFilter(QStringLiteral("Interpretari (*.kpr)"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(QDir::currentPath());
+    if (!lastPath.isEmpty())
+        dialog.selectFile(lastPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -272,35 +299,15 @@ void MainWindow::fillReportView()
     showView(reportView_);
 }
 
-// Once a name has been confirmed, the one dialog is kept and offered again with that name at
-// every save (saveReport), whatever a cancelled run typed into it since. Until then every save
-// gets a new dialog, with no name.
-void MainWindow::prepareSaveDialog()
-{
-    if (saveDialog_ && !lastSavedPath_.isEmpty())
-        return;
-    delete saveDialog_;
-    saveDialog_ = new QFileDialog(this);
-    saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
-    saveDialog_->setDefaultSuffix(QStringLiteral("kpr"));
-    saveDialog_->setNameFilter(QStringLiteral("Interpretari (*.kpr)"));
-    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-}
-
 // A cancelled dialog is reported in the same box as a failed save: either way nothing was written.
 void MainWindow::saveReport()
 {
-    prepareSaveDialog();
-    saveDialog_->setDirectory(QDir::currentPath());
-    if (!lastSavedPath_.isEmpty())
-        saveDialog_->selectFile(lastSavedPath_);
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) {
+    const QString path = AskSavePath(this, lastSavedPath_);
+    if (path.isEmpty()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved), QString::fromLatin1(kSaveErrorTitle));
         return;
     }
-    lastSavedPath_ = saveDialog_->selectedFiles().constFirst();
+    lastSavedPath_ = path;
 
     const TSaveResult result =
         SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));

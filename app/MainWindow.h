@@ -10,7 +10,6 @@
 #include <QString>
 
 class QAction;
-class QFileDialog;
 class QPlainTextEdit;
 class QStackedWidget;
 class TColourBoard;
@@ -20,8 +19,8 @@ class TColourBoard;
 //
 // The widgets and actions carry the names of the original form as their objectName ("Form1",
 // "MainMenu1", "Test1", "Incepe1", "Salveaza1", "N1", "Iesire1", "Help1", "Informatii1", "N2",
-// "Despre1", "Memo1", "Paint", and "SaveDialog1" once a save has made it): tests and anyone who
-// knows the original form find them with findChild.
+// "Despre1", "Memo1", "Paint", and "SaveDialog1" while the save dialog is open): tests and
+// anyone who knows the original form find them with findChild.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -55,7 +54,6 @@ private:
     void showTestProgress();
     void showReport();
     void fillReportView();
-    void prepareSaveDialog();
 
     QStackedWidget* views_ = nullptr;
     TColourBoard* board_ = nullptr;
@@ -63,10 +61,9 @@ private:
 
     QAction* newTestAction_ = nullptr;
     QAction* saveReportAction_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;  // made at the first save: it reads folders as it starts
 
     TTestState testState_;
     TReportLines reportLines_;
-    QString lastSavedPath_;
+    QString lastSavedPath_;  // the name last confirmed in the save dialog
     bool centredWithFrame_ = false;
 };

@@ -11,7 +11,9 @@
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -47,6 +49,10 @@ public:
     QStringList nameFilters;
     bool confirmsOverwrite = true;
     bool refused = false;
+    // Type the name key by key, as a user does, and press Enter while the name field's
+    // completion list is open (the name must match a file in the folder).
+    bool typeAndPressEnter = false;
+    bool completionListShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -69,6 +75,10 @@ protected:
                     dialog->activateWindow();
                     static_cast<void>(QTest::qWaitForWindowActive(dialog));
                     edit->setFocus(Qt::OtherFocusReason);
+                    if (typeAndPressEnter) {
+                        TypeAndPressEnter(dialog, edit);
+                        return;
+                    }
                     edit->setText(fileName_);
                 }
                 if (cancel_ || fileName_.isEmpty()) {
@@ -86,9 +96,46 @@ protected:
     }
 
 private:
+    // Types the name key by key into the focused name field, which opens its completion list,
+    // then presses Enter on the dialog's window, which hands it to the open list as a real
+    // keyboard's would be.
+    void TypeAndPressEnter(QFileDialog* dialog, QLineEdit* edit)
+    {
+        // The dialog itself takes the keyboard focus, not only its parent window (for which a
+        // dialog counts as active already).
+        static_cast<void>(QTest::qWaitForWindowExposed(dialog));
+        dialog->activateWindow();
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }, 5000));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->clear();
+        // The folder is listed in the background: the list completes only names it has.
+        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return files && files->model()->rowCount(files->rootIndex()) > 0; }, 5000));
+        QTest::keyClicks(edit, fileName_);
+        completionListShown = edit->completer() && edit->completer()->popup()->isVisible();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        if (dialog->isVisible()) {
+            refused = true;
+            dialog->reject();
+        }
+    }
+
     QString fileName_;
     bool cancel_ = false;
 };
+
+// The top-level popups on screen (menus, completion lists); none should outlive their owner.
+QStringList VisiblePopups()
+{
+    QStringList popups;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Popup)
+            popups << QString::fromLatin1(widget->metaObject()->className());
+    }
+    return popups;
+}
 
 // The box of a save that failed: titled "Eroare salvare", no icon, its text the cancel text and
 // then a line naming `target` and the reason.
@@ -140,6 +187,7 @@ private slots:
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
     void aFifoInAFilesPlaceIsNamed();
     void theCommandLineWritesTheSameBytes();
+    void theCompletionListGoesWithTheDialog();
 };
 
 // The cases that depend on file permissions. They run as an unprivileged user (see main): root
@@ -452,6 +500,32 @@ void ReportWindowTest::theCommandLineWritesTheSameBytes()
     QCOMPARE(tool.exitCode(), 0);
     const QByteArray out = tool.readAllStandardOutput();
     QCOMPARE(out.toStdString(), ReadBytes(dir / "window.kpr"));
+}
+
+// An Enter typed while the save dialog's completion list was open closed the dialog but left the
+// list on screen over the report, taking the next keys and clicks.
+void ReportWindowTest::theCompletionListGoesWithTheDialog()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "raport.kpr", "old\r\n");
+    MainWindow window;
+    window.show();
+    Reactivate(window);
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver driver(QStringLiteral("raport.kpr"));
+        driver.typeAndPressEnter = true;
+        Action(window, "Salveaza1")->trigger();
+        QVERIFY(driver.completionListShown);
+        QVERIFY(!driver.refused);
+    }
+    QCOMPARE(ReadBytes(dir / "raport.kpr"), ReportBytes(window.reportLines()));
+    QCOMPARE(VisiblePopups(), QStringList());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    // The next key reaches the window, through its window as a keyboard's would: Ctrl+T.
+    Reactivate(window);
+    QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(window.testState().TestActive);
 }
 
 void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
