@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/MessageBoxes.h"
+#include "app/PersonNameDialog.h"
 #include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 #include "report/InterpretationFile.h"
@@ -11,9 +12,13 @@
 #include "report/Windows1250.h"
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
+#include "tools/tevrani-report/PdfDocumentTime.h"
+#include "tools/tevrani-report/PdfFonts.h"
+#include "tools/tevrani-report/PdfReport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +28,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QWindow>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -44,7 +52,17 @@ const char* const kAbout =
 
 const char* const kAboutTitle = "Testul color Tevrani";
 const char* const kNotSaved = "Interpretarile nu au fost salvate";
+const char* const kPdfNotSaved = "Raportul PDF nu a fost salvat";
 const char* const kSaveErrorTitle = "Eroare salvare";
+
+// What tells the two save dialogs apart.
+struct TSaveDialogKind {
+    const char* objectName;
+    const char* defaultSuffix;
+    const char* nameFilter;
+};
+constexpr TSaveDialogKind kReportDialog = {"SaveDialog1", "kpr", "Interpretari (*.kpr)"};
+constexpr TSaveDialogKind kPdfDialog = {"SaveDialogPdf1", "pdf", "Documente PDF (*.pdf)"};
 
 QFont SansSerifFont(int pixelSize)
 {
@@ -63,9 +81,10 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
     return action;
 }
 
-// Runs the save dialog and returns the path confirmed in it, or an empty string when it was
-// cancelled. It offers `lastPath` (the name last confirmed; empty: none) and otherwise opens in
-// the current folder. No question is asked before a file is replaced.
+// Runs a save dialog and returns the path confirmed in it, or an empty string when it was
+// cancelled. It offers `lastPath` (the name last confirmed in a dialog of this kind; empty:
+// none) and otherwise opens in the current folder. No question is asked before a file is
+// replaced.
 //
 // The dialog lives only for this call. Its name field's completion list is a window of its own,
 // which hiding the dialog leaves open: an Enter typed while the list shows (a name that matches
@@ -73,14 +92,14 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
 // never hears of it. Kept, the dialog would leave the list on screen over the report, taking
 // the next keys and clicks; destroyed, it takes its completer and the list with it. The caller
 // keeps the name confirmed.
-QString AskSavePath(QWidget* parent, const QString& lastPath)
+QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString& lastPath)
 {
     QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setObjectName(QString::fromLatin1(kind.objectName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("kpr"));
-    dialog.setNameFilter(QStringLiteral("Interpretari (*.kpr)"));
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.defaultSuffix));
+    dialog.setNameFilter(QString::fromLatin1(kind.nameFilter));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(QDir::currentPath());
     if (!lastPath.isEmpty())
@@ -88,6 +107,19 @@ QString AskSavePath(QWidget* parent, const QString& lastPath)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// The PDF of a report, byte for byte what tevrani-report --pdf writes for the same orders and
+// name: the same fonts (those beside the program, where it travels with them, loaded once), the
+// name with its runs of white space made one space, and Qt's fixed hash seed
+// (TTevraniApplication).
+std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+                     const TReportLines& lines, const TReportRecordPlaces& places,
+                     const QDateTime& made, const QString& name)
+{
+    [[maybe_unused]] static const int fontsLoaded = LoadFontsBesideProgram();
+    return PdfReport(selection1, selection2, lines, places, {made, name.simplified()})
+        .toStdString();
 }
 
 } // namespace
@@ -152,8 +184,12 @@ void MainWindow::createMenus()
     connect(newTestAction_, &QAction::triggered, this, &MainWindow::startNewTest);
     saveReportAction_ = AddAction(testMenu, this, QStringLiteral("&Salveaza raport"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Salveaza1"));
-    saveReportAction_->setEnabled(false);  // until a report has been assembled
     connect(saveReportAction_, &QAction::triggered, this, &MainWindow::saveReport);
+    // Our addition: the printable report, saved whenever the text report can be.
+    savePdfAction_ = AddAction(testMenu, this, QStringLiteral("Salveaza &PDF..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("SalveazaPDF1"));
+    connect(savePdfAction_, &QAction::triggered, this, &MainWindow::savePdf);
+    enableSaving(false);  // until a report has been assembled
     testMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction* exitAction = AddAction(testMenu, this, QStringLiteral("&Iesire"),
                                     QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("Iesire1"));
@@ -220,8 +256,14 @@ void MainWindow::startNewTest()
 {
     testState_.StartTest();
     showView(board_);
-    saveReportAction_->setEnabled(false);
+    enableSaving(false);
     showTestProgress();
+}
+
+void MainWindow::enableSaving(bool enabled)
+{
+    saveReportAction_->setEnabled(enabled);
+    savePdfAction_->setEnabled(enabled);
 }
 
 // Qt paints only in paint events: the board is scheduled for a repaint, the caption set now.
@@ -267,18 +309,20 @@ void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers,
 void MainWindow::showReport()
 {
     setWindowTitle(QStringLiteral("Tevrani - Interpret\u0103ri"));
-    saveReportAction_->setEnabled(true);
+    enableSaving(true);
     testState_.RanksToOrders();
     reportLines_.clear();
+    reportPlaces_.clear();
+    pdfPersonName_.clear();  // a new report is most often another person's
 
-    TPreferenceOrder selection1{};
-    TPreferenceOrder selection2{};
     for (int position = 1; position <= TTestState::ColourCount; ++position) {
-        selection1[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 0, position);
-        selection2[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 1, position);
+        const auto at = static_cast<std::size_t>(position - 1);
+        reportOrder1_[at] = PreferenceOrderAt(testState_, 0, position);
+        reportOrder2_[at] = PreferenceOrderAt(testState_, 1, position);
     }
     try {
-        AssembleReport(selection1, selection2, {}, UserDecimalSeparator(), reportLines_);
+        AssembleReport(reportOrder1_, reportOrder2_, {}, UserDecimalSeparator(), reportLines_,
+                       &reportPlaces_);
     } catch (...) {
         fillReportView();
         throw;
@@ -302,7 +346,7 @@ void MainWindow::fillReportView()
 // A cancelled dialog is reported in the same box as a failed save: either way nothing was written.
 void MainWindow::saveReport()
 {
-    const QString path = AskSavePath(this, lastSavedPath_);
+    const QString path = AskSavePath(this, kReportDialog, lastSavedPath_);
     if (path.isEmpty()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved), QString::fromLatin1(kSaveErrorTitle));
         return;
@@ -313,6 +357,40 @@ void MainWindow::saveReport()
         SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
+                           QString::fromStdString(result.error),
+                       QString::fromLatin1(kSaveErrorTitle));
+    }
+}
+
+// Asks for the person, then for the file; cancelling either asks nothing more, writes nothing
+// and shows nothing: unlike the text report's save, whose box after a cancel is the original
+// program's. A report whose assembly failed gives the PDF of what was assembled, as its text
+// is saved.
+void MainWindow::savePdf()
+{
+    const std::optional<QDateTime> made = PdfDocumentTime();
+    if (!made) {
+        ShowMessageBox(QString::fromLatin1(kPdfNotSaved) +
+                           QStringLiteral("\nSOURCE_DATE_EPOCH '%1' nu este un numar intreg de "
+                                          "secunde de la 1970 (UTC)")
+                               .arg(qEnvironmentVariable("SOURCE_DATE_EPOCH")),
+                       QString::fromLatin1(kSaveErrorTitle));
+        return;
+    }
+    const std::optional<QString> name = AskPersonName(this, pdfPersonName_);
+    if (!name)
+        return;
+    const QString path = AskSavePath(this, kPdfDialog, lastPdfPath_);
+    if (path.isEmpty())
+        return;
+    lastPdfPath_ = path;
+    pdfPersonName_ = *name;
+
+    const TSaveResult result = SaveFileAtomically(
+        path.toStdString(),
+        PdfBytes(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, *made, *name));
+    if (!result.ok()) {
+        ShowMessageBox(QString::fromLatin1(kPdfNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
                        QString::fromLatin1(kSaveErrorTitle));
     }

@@ -126,6 +126,73 @@ private:
     bool cancel_ = false;
 };
 
+// Answers the dialog that asks for the person of a PDF: types `name` and accepts, or cancels.
+// Records what it offered.
+class TPersonDialogDriver : public QObject {
+public:
+    explicit TPersonDialogDriver(QString name, bool cancel = false)
+        : name_(std::move(name)), cancel_(cancel)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPersonDialogDriver() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+    QString offered;
+    QString title;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show ||
+            dialog->objectName() != QStringLiteral("PersoanaDialog1"))
+            return false;
+        ++shown;
+        title = dialog->windowTitle();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("PersoanaEdit1"));
+        offered = edit ? edit->text() : QString();
+        QMetaObject::invokeMethod(
+            dialog,
+            [this, dialog, edit] {
+                if (edit)
+                    edit->setText(name_);
+                if (cancel_)
+                    dialog->reject();
+                else
+                    dialog->accept();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString name_;
+    bool cancel_ = false;
+};
+
+// Sets an environment variable for one scope, then takes it back.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~TScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
 // The top-level popups on screen (menus, completion lists); none should outlive their owner.
 QStringList VisiblePopups()
 {
@@ -188,6 +255,12 @@ private slots:
     void aFifoInAFilesPlaceIsNamed();
     void theCommandLineWritesTheSameBytes();
     void theCompletionListGoesWithTheDialog();
+
+    // Our addition: the printable report from the window.
+    void thePdfEntryIsEnabledWithTheSaveEntry();
+    void aPdfFromTheWindowIsTheToolsPdf();
+    void cancellingThePdfChangesNothing();
+    void aPdfThatCannotBeSavedSaysWhy();
 };
 
 // The cases that depend on file permissions. They run as an unprivileged user (see main): root
@@ -526,6 +599,157 @@ void ReportWindowTest::theCompletionListGoesWithTheDialog()
     Reactivate(window);
     QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(window.testState().TestActive);
+}
+
+void ReportWindowTest::thePdfEntryIsEnabledWithTheSaveEntry()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    window.show();
+    Reactivate(window);
+    const auto savingIs = [&](bool enabled) {
+        return Action(window, "Salveaza1")->isEnabled() == enabled &&
+               Action(window, "SalveazaPDF1")->isEnabled() == enabled;
+    };
+    const auto pressCtrlP = [&] {
+        TPersonDialogDriver person(QString(), true);
+        PressKey(window, Qt::Key_P, Qt::ControlModifier);
+        Reactivate(window);
+        return person.shown;
+    };
+
+    QVERIFY(savingIs(false));
+    QCOMPARE(pressCtrlP(), 0);
+    TakeTest(window, kOrder1, kOrder2);
+    QVERIFY(savingIs(true));
+    QCOMPARE(pressCtrlP(), 1);
+    Action(window, "Incepe1")->trigger();
+    QVERIFY(savingIs(false));
+    QCOMPARE(pressCtrlP(), 0);
+    // A report whose assembly failed can be saved as far as it goes, as text and as PDF.
+    WriteBytes(dir / "psiho.004", "*50 zz9 text\r\n");
+    RankAll(window, kOrder1);
+    RankAll(window, kOrder2);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QVERIFY(savingIs(true));
+}
+
+void ReportWindowTest::aPdfFromTheWindowIsTheToolsPdf()
+{
+    TWorkingDir dir;
+    const TScopedEnv epoch("SOURCE_DATE_EPOCH", "1797206400");
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+
+    const QString name = QStringLiteral(" Ana  Popescu-\u015Etefan ");
+    {
+        TPersonDialogDriver person(name);
+        TSaveDialogDriver files(QStringLiteral("fereastra"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.shown, 1);
+        QCOMPARE(person.title, QStringLiteral("Salveaza PDF"));
+        QCOMPARE(person.offered, QString());
+        QCOMPARE(files.shown, 1);
+        QCOMPARE(files.offeredName, QString());
+        QCOMPARE(files.offeredDirectory, QDir::currentPath());
+        QCOMPARE(files.defaultSuffix, QStringLiteral("pdf"));
+        QCOMPARE(files.nameFilters, QStringList{QStringLiteral("Documente PDF (*.pdf)")});
+        QVERIFY(!files.confirmsOverwrite);
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+
+    QProcess tool;
+    tool.start(QStringLiteral(TEVRANI_REPORT_PATH),
+               {QStringLiteral("--pdf"), QStringLiteral("-o"), QStringLiteral("tool.pdf"),
+                QStringLiteral("--name"), name, QStringLiteral("31245067"),
+                QStringLiteral("13245607")});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const std::string pdf = ReadBytes(dir / "fereastra.pdf");
+    QVERIFY(pdf.rfind("%PDF-", 0) == 0);
+    QCOMPARE(pdf, ReadBytes(dir / "tool.pdf"));
+
+    // The next PDF of this report offers the person and the file confirmed last.
+    {
+        TPersonDialogDriver person(name);
+        TSaveDialogDriver files(QStringLiteral("a-doua.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.offered, name);
+        QCOMPARE(files.offeredName, QStringLiteral("fereastra.pdf"));
+    }
+    QCOMPARE(ReadBytes(dir / "a-doua.pdf"), pdf);
+    // A new report is most often another person's: no name is offered for it.
+    TakeTest(window, kOrder2, kOrder1);
+    TPersonDialogDriver person(QString(), true);
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.offered, QString());
+}
+
+// Cancelling the person or the file writes nothing, shows nothing and leaves offered what was
+// confirmed last.
+void ReportWindowTest::cancellingThePdfChangesNothing()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TPersonDialogDriver person(QStringLiteral("P-017"));
+        TSaveDialogDriver files(QStringLiteral("prima.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+    }
+    const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    for (const bool atPerson : {true, false}) {
+        TPersonDialogDriver person(QStringLiteral("altcineva"), atPerson);
+        TSaveDialogDriver files(QStringLiteral("alta.pdf"), !atPerson);
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.shown, 1);
+        QCOMPARE(files.shown, atPerson ? 0 : 1);
+    }
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before);
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+
+    TPersonDialogDriver person{QString()};
+    TSaveDialogDriver files(QString(), true);
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.offered, QStringLiteral("P-017"));
+    QCOMPARE(files.offeredName, QStringLiteral("prima.pdf"));
+}
+
+void ReportWindowTest::aPdfThatCannotBeSavedSaysWhy()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TPersonDialogDriver person{QString()};
+        TSaveDialogDriver files(QStringLiteral("missing/raport.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QVERIFY(!files.refused);
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
+    QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Raportul PDF nu a fost salvat\n%1/missing/raport.pdf: "
+                            "fisierul sau directorul nu exista")
+                 .arg(QString::fromStdString(dir.path().string())));
+
+    // A SOURCE_DATE_EPOCH that is no time is said before anything is asked.
+    const TScopedEnv epoch("SOURCE_DATE_EPOCH", "ieri");
+    TPersonDialogDriver person{QString()};
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.shown, 0);
+    QCOMPARE(catcher.boxes.size(), std::size_t(2));
+    QVERIFY2(catcher.boxes[1].text.startsWith(
+                 QStringLiteral("Raportul PDF nu a fost salvat\nSOURCE_DATE_EPOCH 'ieri' nu este")),
+             qPrintable(catcher.boxes[1].text));
 }
 
 void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
