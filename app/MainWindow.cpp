@@ -11,6 +11,7 @@
 #include "report/ReportAssembly.h"
 #include "report/Windows1250.h"
 #include "platform/ReportFile.h"
+#include "platform/SaveFolder.h"
 #include "platform/UserLocale.h"
 #include "tools/tevrani-report/PdfDocumentTime.h"
 #include "tools/tevrani-report/PdfFonts.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -83,8 +83,7 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
 
 // Runs a save dialog and returns the path confirmed in it, or an empty string when it was
 // cancelled. It offers `lastPath` (the name last confirmed in a dialog of this kind; empty:
-// none) and otherwise opens in the current folder. No question is asked before a file is
-// replaced.
+// none) and otherwise opens in FirstSaveFolder. No question is asked before a file is replaced.
 //
 // The dialog lives only for this call. Its name field's completion list is a window of its own,
 // which hiding the dialog leaves open: an Enter typed while the list shows (a name that matches
@@ -101,7 +100,7 @@ QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString&
     dialog.setDefaultSuffix(QString::fromLatin1(kind.defaultSuffix));
     dialog.setNameFilter(QString::fromLatin1(kind.nameFilter));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(FirstSaveFolder());
     if (!lastPath.isEmpty())
         dialog.selectFile(lastPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

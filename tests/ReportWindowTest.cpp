@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -272,6 +273,8 @@ private slots:
     void aFolderThatMayNotBeWrittenKeepsItsFiles();
     void aWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace();
     void anUnreadableFileIsNamedWithTheReason();
+    void theFirstDialogOpensWhereTheUserMayWrite_data();
+    void theFirstDialogOpensWhereTheUserMayWrite();
 };
 
 void ReportWindowTest::theSixteenthPressShowsTheReport()
@@ -822,6 +825,60 @@ void ReportWindowPermissionTest::anUnreadableFileIsNamedWithTheReason()
              QStringLiteral("Fisierul psiho.003 nu poate fi citit: acces interzis"));
     QVERIFY(ReportView(window)->isVisible());
     QVERIFY(ReportView(window)->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
+}
+
+// The installed program runs in its data folder, which the user may not write: the first save
+// dialog of either kind opens in the documents folder then, or at home where there is none, so
+// that a bare name is saved. Where the current folder may be written, it opens there.
+void ReportWindowPermissionTest::theFirstDialogOpensWhereTheUserMayWrite_data()
+{
+    QTest::addColumn<bool>("currentWritable");
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::addColumn<QString>("opensIn");
+
+    QTest::newRow("a folder the user may write") << true << true << QStringLiteral("current");
+    QTest::newRow("a read-only folder") << false << true << QStringLiteral("Documents");
+    QTest::newRow("a read-only folder, no documents folder")
+        << false << false << QStringLiteral("home");
+}
+
+void ReportWindowPermissionTest::theFirstDialogOpensWhereTheUserMayWrite()
+{
+    QFETCH(bool, currentWritable);
+    QFETCH(bool, documentsFolder);
+    QFETCH(QString, opensIn);
+
+    TWorkingDir dir;
+    TTempDir home;
+    if (documentsFolder)
+        std::filesystem::create_directory(home / "Documents");
+    const TScopedEnv homeVariable("HOME", QByteArray(home.path().c_str()));
+    const auto writable = qScopeGuard(
+        [&] { std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all); });
+    if (!currentWritable)
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    const std::filesystem::path folder = opensIn == QStringLiteral("current") ? dir.path()
+                                         : opensIn == QStringLiteral("home")  ? home.path()
+                                                                              : home / "Documents";
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver files(QStringLiteral("raport"));
+        Action(window, "Salveaza1")->trigger();
+        QCOMPARE(files.offeredDirectory, QString::fromStdString(folder.string()));
+    }
+    {
+        TPersonDialogDriver person{QString()};
+        TSaveDialogDriver files(QStringLiteral("raport"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(files.offeredDirectory, QString::fromStdString(folder.string()));
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+    QCOMPARE(ReadBytes(folder / "raport.kpr"), ReportBytes(window.reportLines()));
+    QVERIFY(std::filesystem::is_regular_file(folder / "raport.pdf"));
 }
 
 int main(int argc, char* argv[])
