@@ -4,17 +4,22 @@
 #include "app/MainWindow.h"
 
 #include "app/MessageBoxes.h"
+#include "app/PersonNameDialog.h"
 #include "board/BoardGeometry.h"
 #include "board/ColourBoard.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
 #include "report/Windows1250.h"
 #include "platform/ReportFile.h"
+#include "platform/SaveFolder.h"
 #include "platform/UserLocale.h"
+#include "pdf/PdfDate.h"
+#include "pdf/PdfFonts.h"
+#include "pdf/PdfReport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -23,6 +28,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QWindow>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -44,7 +52,17 @@ const char* const kAbout =
 
 const char* const kAboutTitle = "Testul color Tevrani";
 const char* const kNotSaved = "Interpretarile nu au fost salvate";
+const char* const kPdfNotSaved = "Raportul PDF nu a fost salvat";
 const char* const kSaveErrorTitle = "Eroare salvare";
+
+// What tells the two save dialogs apart.
+struct TSaveDialogKind {
+    const char* objectName;
+    const char* defaultSuffix;
+    const char* nameFilter;
+};
+constexpr TSaveDialogKind kReportDialog = {"SaveDialog1", "kpr", "Interpretari (*.kpr)"};
+constexpr TSaveDialogKind kPdfDialog = {"SaveDialogPdf1", "pdf", "Documente PDF (*.pdf)"};
 
 QFont SansSerifFont(int pixelSize)
 {
@@ -61,6 +79,46 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
     action->setObjectName(name);
     menu->addAction(action);
     return action;
+}
+
+// Runs a save dialog and returns the path confirmed in it, or an empty string when it was
+// cancelled. It offers `lastPath` (the name last confirmed in a dialog of this kind; empty:
+// none) and otherwise opens in FirstSaveFolder. No question is asked before a file is replaced.
+//
+// The dialog lives only for this call. Its name field's completion list is a window of its own,
+// which hiding the dialog leaves open: an Enter typed while the list shows (a name that matches
+// an existing file) goes to the name field, which takes it and closes the dialog, and the list
+// never hears of it. Kept, the dialog would leave the list on screen over the report, taking
+// the next keys and clicks; destroyed, it takes its completer and the list with it. The caller
+// keeps the name confirmed.
+QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString& lastPath)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QString::fromLatin1(kind.objectName));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.defaultSuffix));
+    dialog.setNameFilter(QString::fromLatin1(kind.nameFilter));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(FirstSaveFolder());
+    if (!lastPath.isEmpty())
+        dialog.selectFile(lastPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+// The PDF of a report, byte for byte what tevrani-report --pdf writes for the same orders and
+// name: the same fonts (those beside the program, where it travels with them, loaded once), the
+// name with its runs of white space made one space, and Qt's fixed hash seed
+// (TTevraniApplication).
+std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+                     const TReportLines& lines, const TReportRecordPlaces& places,
+                     const QDateTime& made, const QString& name)
+{
+    [[maybe_unused]] static const int fontsLoaded = LoadFontsBesideProgram();
+    return PdfReport(selection1, selection2, lines, places, {made, name.simplified()})
+        .toStdString();
 }
 
 } // namespace
@@ -125,8 +183,12 @@ void MainWindow::createMenus()
     connect(newTestAction_, &QAction::triggered, this, &MainWindow::startNewTest);
     saveReportAction_ = AddAction(testMenu, this, QStringLiteral("&Salveaza raport"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Salveaza1"));
-    saveReportAction_->setEnabled(false);  // until a report has been assembled
     connect(saveReportAction_, &QAction::triggered, this, &MainWindow::saveReport);
+    // Our addition: the printable report, saved whenever the text report can be.
+    savePdfAction_ = AddAction(testMenu, this, QStringLiteral("Salveaza &PDF..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("SalveazaPDF1"));
+    connect(savePdfAction_, &QAction::triggered, this, &MainWindow::savePdf);
+    enableSaving(false);  // until a report has been assembled
     testMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction* exitAction = AddAction(testMenu, this, QStringLiteral("&Iesire"),
                                     QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("Iesire1"));
@@ -193,8 +255,14 @@ void MainWindow::startNewTest()
 {
     testState_.StartTest();
     showView(board_);
-    saveReportAction_->setEnabled(false);
+    enableSaving(false);
     showTestProgress();
+}
+
+void MainWindow::enableSaving(bool enabled)
+{
+    saveReportAction_->setEnabled(enabled);
+    savePdfAction_->setEnabled(enabled);
 }
 
 // Qt paints only in paint events: the board is scheduled for a repaint, the caption set now.
@@ -240,18 +308,20 @@ void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers,
 void MainWindow::showReport()
 {
     setWindowTitle(QStringLiteral("Tevrani - Interpret\u0103ri"));
-    saveReportAction_->setEnabled(true);
+    enableSaving(true);
     testState_.RanksToOrders();
     reportLines_.clear();
+    reportPlaces_.clear();
+    pdfPersonName_.clear();  // a new report is most often another person's
 
-    TPreferenceOrder selection1{};
-    TPreferenceOrder selection2{};
     for (int position = 1; position <= TTestState::ColourCount; ++position) {
-        selection1[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 0, position);
-        selection2[static_cast<std::size_t>(position - 1)] = PreferenceOrderAt(testState_, 1, position);
+        const auto at = static_cast<std::size_t>(position - 1);
+        reportOrder1_[at] = PreferenceOrderAt(testState_, 0, position);
+        reportOrder2_[at] = PreferenceOrderAt(testState_, 1, position);
     }
     try {
-        AssembleReport(selection1, selection2, {}, UserDecimalSeparator(), reportLines_);
+        AssembleReport(reportOrder1_, reportOrder2_, {}, UserDecimalSeparator(), reportLines_,
+                       &reportPlaces_);
     } catch (...) {
         fillReportView();
         throw;
@@ -272,40 +342,54 @@ void MainWindow::fillReportView()
     showView(reportView_);
 }
 
-// Once a name has been confirmed, the one dialog is kept and offered again with that name at
-// every save (saveReport), whatever a cancelled run typed into it since. Until then every save
-// gets a new dialog, with no name.
-void MainWindow::prepareSaveDialog()
-{
-    if (saveDialog_ && !lastSavedPath_.isEmpty())
-        return;
-    delete saveDialog_;
-    saveDialog_ = new QFileDialog(this);
-    saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
-    saveDialog_->setDefaultSuffix(QStringLiteral("kpr"));
-    saveDialog_->setNameFilter(QStringLiteral("Interpretari (*.kpr)"));
-    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-}
-
 // A cancelled dialog is reported in the same box as a failed save: either way nothing was written.
 void MainWindow::saveReport()
 {
-    prepareSaveDialog();
-    saveDialog_->setDirectory(QDir::currentPath());
-    if (!lastSavedPath_.isEmpty())
-        saveDialog_->selectFile(lastSavedPath_);
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) {
+    const QString path = AskSavePath(this, kReportDialog, lastSavedPath_);
+    if (path.isEmpty()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved), QString::fromLatin1(kSaveErrorTitle));
         return;
     }
-    lastSavedPath_ = saveDialog_->selectedFiles().constFirst();
+    lastSavedPath_ = path;
 
     const TSaveResult result =
         SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
+                           QString::fromStdString(result.error),
+                       QString::fromLatin1(kSaveErrorTitle));
+    }
+}
+
+// Asks for the person, then for the file; cancelling either asks nothing more, writes nothing
+// and shows nothing: unlike the text report's save, whose box after a cancel is the original
+// program's. A report whose assembly failed gives the PDF of what was assembled, as its text
+// is saved.
+void MainWindow::savePdf()
+{
+    const std::optional<QDateTime> made = PdfDocumentTime();
+    if (!made) {
+        ShowMessageBox(QString::fromLatin1(kPdfNotSaved) +
+                           QStringLiteral("\nSOURCE_DATE_EPOCH '%1' nu este un numar intreg de "
+                                          "secunde de la 1970 (UTC)")
+                               .arg(qEnvironmentVariable("SOURCE_DATE_EPOCH")),
+                       QString::fromLatin1(kSaveErrorTitle));
+        return;
+    }
+    const std::optional<QString> name = AskPersonName(this, pdfPersonName_);
+    if (!name)
+        return;
+    const QString path = AskSavePath(this, kPdfDialog, lastPdfPath_);
+    if (path.isEmpty())
+        return;
+    lastPdfPath_ = path;
+    pdfPersonName_ = *name;
+
+    const TSaveResult result = SaveFileAtomically(
+        path.toStdString(),
+        PdfBytes(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, *made, *name));
+    if (!result.ok()) {
+        ShowMessageBox(QString::fromLatin1(kPdfNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
                        QString::fromLatin1(kSaveErrorTitle));
     }

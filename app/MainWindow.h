@@ -4,13 +4,13 @@
 #pragma once
 
 #include "board/TestState.h"
+#include "report/ReportAssembly.h"
 #include "report/ReportLines.h"
 
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
-class QFileDialog;
 class QPlainTextEdit;
 class QStackedWidget;
 class TColourBoard;
@@ -20,8 +20,10 @@ class TColourBoard;
 //
 // The widgets and actions carry the names of the original form as their objectName ("Form1",
 // "MainMenu1", "Test1", "Incepe1", "Salveaza1", "N1", "Iesire1", "Help1", "Informatii1", "N2",
-// "Despre1", "Memo1", "Paint", and "SaveDialog1" once a save has made it): tests and anyone who
-// knows the original form find them with findChild.
+// "Despre1", "Memo1", "Paint", and "SaveDialog1" while the save dialog is open): tests and
+// anyone who knows the original form find them with findChild. Our addition, the printable
+// report, names its entry "SalveazaPDF1", its save dialog "SaveDialogPdf1" and the dialog that
+// asks for the person "PersoanaDialog1".
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ protected:
 private slots:
     void startNewTest();
     void saveReport();
+    void savePdf();
     void showInstructions();
     void showAbout();
     void handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
@@ -55,7 +58,7 @@ private:
     void showTestProgress();
     void showReport();
     void fillReportView();
-    void prepareSaveDialog();
+    void enableSaving(bool enabled);
 
     QStackedWidget* views_ = nullptr;
     TColourBoard* board_ = nullptr;
@@ -63,10 +66,18 @@ private:
 
     QAction* newTestAction_ = nullptr;
     QAction* saveReportAction_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;  // made at the first save: it reads folders as it starts
+    QAction* savePdfAction_ = nullptr;
 
     TTestState testState_;
+    // The report last assembled: its orders, its lines and where its records landed in them.
+    TPreferenceOrder reportOrder1_{};
+    TPreferenceOrder reportOrder2_{};
     TReportLines reportLines_;
+    TReportRecordPlaces reportPlaces_;
+    // The names last confirmed in the save dialogs, offered at the next save; the person named
+    // in the last PDF of the report shown.
     QString lastSavedPath_;
+    QString lastPdfPath_;
+    QString pdfPersonName_;
     bool centredWithFrame_ = false;
 };

@@ -5,9 +5,26 @@
 
 #include "app/MessageBoxes.h"
 
+#include <QHashFunctions>
+
 #include <exception>
 
-TTevraniApplication::TTevraniApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// A hash table takes the seed when it is made: fixed on the way into the application's
+// constructor, it holds for the application's own tables too, as in tevrani-report.
+int& WithFixedHashSeed(int& argc)
+{
+    QHashSeed::setDeterministicGlobalSeed();
+    return argc;
+}
+
+} // namespace
+
+TTevraniApplication::TTevraniApplication(int& argc, char** argv)
+    : QApplication(WithFixedHashSeed(argc), argv)
+{
+}
 
 bool TTevraniApplication::notify(QObject* receiver, QEvent* event)
 {

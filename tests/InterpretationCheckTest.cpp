@@ -4,11 +4,14 @@
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
+#include "report/Windows1250.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,4 +161,132 @@ TEST(ShippedInterpretationFiles, EveryPairOfEveryFileRendersItsRecord)
     }
 }
 
+// Words a reader takes for a medical matter. A colour order is no ground for sending anyone to a
+// doctor, naming an illness or pointing at a part of the body, and a reader with a real complaint
+// must not find it explained by a colour. Each entry matches every word that begins with its stem
+// (all inflections), except the words that begin with one of its exceptions; a stem marked whole
+// matches only the word itself.
+struct TClinicalStem {
+    std::u16string stem;
+    std::vector<std::u16string> exceptions = {};
+    bool whole = false;
+};
+
+const std::vector<TClinicalStem>& ClinicalStems()
+{
+    static const std::vector<TClinicalStem> stems = {
+        // who treats, and how
+        {u"medic"}, {u"doctor"}, {u"psiholog"}, {u"psihiatr"}, {u"psihoterap"}, {u"terapi"},
+        {u"terapeut"}, {u"tratament"}, {u"spital"},
+        // illness and its signs
+        {u"boal"}, {u"boli", {}, true}, {u"bolile"}, {u"bolnav"}, {u"maladi"}, {u"simptom"},
+        {u"diagnos"}, {u"sindrom"}, {u"durer"}, {u"insomni"}, {u"obos"}, {u"epuiz"}, {u"migren"},
+        {u"ame\u0163eal"}, {u"anxiet"}, {u"depresi"}, {u"tulburare"}, {u"tulbur\u0103ri"},
+        // organs and parts of the body
+        {u"inim", {u"inimagin"}}, {u"piept"}, {u"pl\u0103m\u00e2n"}, {u"stomac"}, {u"creier"},
+        {u"ficat"}, {u"rinichi"}, {u"intestin"}, {u"mu\u015fchi"}, {u"organ", {u"organiz"}},
+        {u"cap", {}, true}, {u"capul"}, {u"capului"}, {u"g\u00e2t", {}, true}, {u"g\u00e2tul"},
+        {u"puls"}, {u"s\u00e2nge"}, {u"piele", {}, true}, {u"pielea"}, {u"pielii"},
+    };
+    return stems;
+}
+
+bool IsLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+           (c >= 0x00C0 && c <= 0x017F && c != 0x00D7 && c != 0x00F7);
+}
+
+// Lower case for the letters the files use: ASCII and the Romanian capitals.
+char16_t Lower(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c - u'A' + u'a');
+    switch (c) {
+    case 0x0102: return 0x0103;  // Ă
+    case 0x00C2: return 0x00E2;  // Â
+    case 0x00CE: return 0x00EE;  // Î
+    case 0x015E: return 0x015F;  // Ş
+    case 0x0162: return 0x0163;  // Ţ
+    case 0x0218: return 0x0219;  // Ș
+    case 0x021A: return 0x021B;  // Ț
+    default: return c;
+    }
+}
+
+// The clinical words of a text, lower-cased, in the order they stand.
+std::vector<std::u16string> ClinicalWords(std::u16string_view text)
+{
+    std::vector<std::u16string> found;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        std::u16string word;
+        for (; i < text.size() && IsLetter(text[i]); ++i)
+            word += Lower(text[i]);
+        for (const TClinicalStem& s : ClinicalStems()) {
+            const bool stemmed = s.whole ? word == s.stem : word.starts_with(s.stem);
+            const bool excepted = std::any_of(s.exceptions.begin(), s.exceptions.end(),
+                [&](const std::u16string& e) { return word.starts_with(e); });
+            if (stemmed && !excepted) {
+                found.push_back(word);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::string Utf8(const std::u16string& word)
+{
+    std::string bytes;
+    for (const char16_t c : word) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
 } // namespace
+
+TEST(ClinicalWords, MatchEveryInflectionAndNothingElse)
+{
+    const struct {
+        std::u16string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {u"O discu\u0163ie cu un Medic sau cu psihologului, nu o terapie.",
+         {"medic", "psihologului", "terapie"}},
+        {u"Boala, bolile, o boal\u0103; simptomele \u015fi INIMA, \u00een piept.",
+         {"boala", "bolile", "boal\u0103", "simptomele", "inima", "piept"}},
+        {u"Organiza\u0163i ziua; de la cap\u0103t, capul sus, f\u0103r\u0103 cap.",
+         {"capul", "cap"}},
+        {u"Un plan inimaginabil, \u00een spatele lor, pe capete de list\u0103.", {}},
+        {u"Pl\u0103m\u00e2nii, ame\u0163eala \u015fi oboseala.",
+         {"pl\u0103m\u00e2nii", "ame\u0163eala", "oboseala"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        for (const std::u16string& w : ClinicalWords(c.text))
+            words.push_back(Utf8(w));
+        std::vector<std::string> expected;
+        for (const std::string& e : c.expected)
+            expected.push_back(e);
+        EXPECT_EQ(words, expected) << Utf8(c.text);
+    }
+}
+
+TEST(ShippedInterpretationFiles, NameNoDoctorTherapyIllnessSymptomOrOrgan)
+{
+    for (const std::string_view name : InterpretationFileNames) {
+        const std::string bytes = ReadInterpretationFile(std::filesystem::path(TEVRANI_DATA_DIR) / std::string(name));
+        for (const std::u16string& word : ClinicalWords(Windows1250ToUtf16(bytes)))
+            ADD_FAILURE() << name << " names '" << Utf8(word) << "'";
+    }
+}

@@ -178,6 +178,7 @@ void MainWindowTest::menuAsDesigned()
     const QList<Entry> test = {
         {"Test &nou", QKeySequence(Qt::CTRL | Qt::Key_T), false, true},
         {"&Salveaza raport", QKeySequence(Qt::CTRL | Qt::Key_S), false, false},
+        {"Salveaza &PDF...", QKeySequence(Qt::CTRL | Qt::Key_P), false, false},  // our addition
         {"", QKeySequence(), true, true},
         {"&Iesire", QKeySequence(Qt::CTRL | Qt::Key_X), false, true},
     };
@@ -200,7 +201,7 @@ void MainWindowTest::menuAsDesigned()
             QCOMPARE(actions[i]->isEnabled(), entries[i].enabled);
         }
     }
-    QCOMPARE(Action(window, "N1"), Named<QMenu>(window, "Test1")->actions()[2]);
+    QCOMPARE(Action(window, "N1"), Named<QMenu>(window, "Test1")->actions()[3]);
     QCOMPARE(Action(window, "N2"), Named<QMenu>(window, "Help1")->actions()[1]);
 }
 

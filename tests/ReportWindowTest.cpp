@@ -11,13 +11,16 @@
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -47,6 +50,10 @@ public:
     QStringList nameFilters;
     bool confirmsOverwrite = true;
     bool refused = false;
+    // Type the name key by key, as a user does, and press Enter while the name field's
+    // completion list is open (the name must match a file in the folder).
+    bool typeAndPressEnter = false;
+    bool completionListShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -69,6 +76,10 @@ protected:
                     dialog->activateWindow();
                     static_cast<void>(QTest::qWaitForWindowActive(dialog));
                     edit->setFocus(Qt::OtherFocusReason);
+                    if (typeAndPressEnter) {
+                        TypeAndPressEnter(dialog, edit);
+                        return;
+                    }
                     edit->setText(fileName_);
                 }
                 if (cancel_ || fileName_.isEmpty()) {
@@ -86,9 +97,113 @@ protected:
     }
 
 private:
+    // Types the name key by key into the focused name field, which opens its completion list,
+    // then presses Enter on the dialog's window, which hands it to the open list as a real
+    // keyboard's would be.
+    void TypeAndPressEnter(QFileDialog* dialog, QLineEdit* edit)
+    {
+        // The dialog itself takes the keyboard focus, not only its parent window (for which a
+        // dialog counts as active already).
+        static_cast<void>(QTest::qWaitForWindowExposed(dialog));
+        dialog->activateWindow();
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }, 5000));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->clear();
+        // The folder is listed in the background: the list completes only names it has.
+        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return files && files->model()->rowCount(files->rootIndex()) > 0; }, 5000));
+        QTest::keyClicks(edit, fileName_);
+        completionListShown = edit->completer() && edit->completer()->popup()->isVisible();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        if (dialog->isVisible()) {
+            refused = true;
+            dialog->reject();
+        }
+    }
+
     QString fileName_;
     bool cancel_ = false;
 };
+
+// Answers the dialog that asks for the person of a PDF: types `name` and accepts, or cancels.
+// Records what it offered.
+class TPersonDialogDriver : public QObject {
+public:
+    explicit TPersonDialogDriver(QString name, bool cancel = false)
+        : name_(std::move(name)), cancel_(cancel)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPersonDialogDriver() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+    QString offered;
+    QString title;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show ||
+            dialog->objectName() != QStringLiteral("PersoanaDialog1"))
+            return false;
+        ++shown;
+        title = dialog->windowTitle();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("PersoanaEdit1"));
+        offered = edit ? edit->text() : QString();
+        QMetaObject::invokeMethod(
+            dialog,
+            [this, dialog, edit] {
+                if (edit)
+                    edit->setText(name_);
+                if (cancel_)
+                    dialog->reject();
+                else
+                    dialog->accept();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString name_;
+    bool cancel_ = false;
+};
+
+// Sets an environment variable for one scope, then takes it back.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~TScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// The top-level popups on screen (menus, completion lists); none should outlive their owner.
+QStringList VisiblePopups()
+{
+    QStringList popups;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Popup)
+            popups << QString::fromLatin1(widget->metaObject()->className());
+    }
+    return popups;
+}
 
 // The box of a save that failed: titled "Eroare salvare", no icon, its text the cancel text and
 // then a line naming `target` and the reason.
@@ -140,6 +255,13 @@ private slots:
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
     void aFifoInAFilesPlaceIsNamed();
     void theCommandLineWritesTheSameBytes();
+    void theCompletionListGoesWithTheDialog();
+
+    // Our addition: the printable report from the window.
+    void thePdfEntryIsEnabledWithTheSaveEntry();
+    void aPdfFromTheWindowIsTheToolsPdf();
+    void cancellingThePdfChangesNothing();
+    void aPdfThatCannotBeSavedSaysWhy();
 };
 
 // The cases that depend on file permissions. They run as an unprivileged user (see main): root
@@ -151,6 +273,8 @@ private slots:
     void aFolderThatMayNotBeWrittenKeepsItsFiles();
     void aWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace();
     void anUnreadableFileIsNamedWithTheReason();
+    void theFirstDialogOpensWhereTheUserMayWrite_data();
+    void theFirstDialogOpensWhereTheUserMayWrite();
 };
 
 void ReportWindowTest::theSixteenthPressShowsTheReport()
@@ -454,6 +578,183 @@ void ReportWindowTest::theCommandLineWritesTheSameBytes()
     QCOMPARE(out.toStdString(), ReadBytes(dir / "window.kpr"));
 }
 
+// An Enter typed while the save dialog's completion list was open closed the dialog but left the
+// list on screen over the report, taking the next keys and clicks.
+void ReportWindowTest::theCompletionListGoesWithTheDialog()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "raport.kpr", "old\r\n");
+    MainWindow window;
+    window.show();
+    Reactivate(window);
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver driver(QStringLiteral("raport.kpr"));
+        driver.typeAndPressEnter = true;
+        Action(window, "Salveaza1")->trigger();
+        QVERIFY(driver.completionListShown);
+        QVERIFY(!driver.refused);
+    }
+    QCOMPARE(ReadBytes(dir / "raport.kpr"), ReportBytes(window.reportLines()));
+    QCOMPARE(VisiblePopups(), QStringList());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    // The next key reaches the window, through its window as a keyboard's would: Ctrl+T.
+    Reactivate(window);
+    QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(window.testState().TestActive);
+}
+
+void ReportWindowTest::thePdfEntryIsEnabledWithTheSaveEntry()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    window.show();
+    Reactivate(window);
+    const auto savingIs = [&](bool enabled) {
+        return Action(window, "Salveaza1")->isEnabled() == enabled &&
+               Action(window, "SalveazaPDF1")->isEnabled() == enabled;
+    };
+    const auto pressCtrlP = [&] {
+        TPersonDialogDriver person(QString(), true);
+        PressKey(window, Qt::Key_P, Qt::ControlModifier);
+        Reactivate(window);
+        return person.shown;
+    };
+
+    QVERIFY(savingIs(false));
+    QCOMPARE(pressCtrlP(), 0);
+    TakeTest(window, kOrder1, kOrder2);
+    QVERIFY(savingIs(true));
+    QCOMPARE(pressCtrlP(), 1);
+    Action(window, "Incepe1")->trigger();
+    QVERIFY(savingIs(false));
+    QCOMPARE(pressCtrlP(), 0);
+    // A report whose assembly failed can be saved as far as it goes, as text and as PDF.
+    WriteBytes(dir / "psiho.004", "*50 zz9 text\r\n");
+    RankAll(window, kOrder1);
+    RankAll(window, kOrder2);
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QVERIFY(savingIs(true));
+}
+
+void ReportWindowTest::aPdfFromTheWindowIsTheToolsPdf()
+{
+    TWorkingDir dir;
+    const TScopedEnv epoch("SOURCE_DATE_EPOCH", "1797206400");
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+
+    const QString name = QStringLiteral(" Ana  Popescu-\u015Etefan ");
+    {
+        TPersonDialogDriver person(name);
+        TSaveDialogDriver files(QStringLiteral("fereastra"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.shown, 1);
+        QCOMPARE(person.title, QStringLiteral("Salveaza PDF"));
+        QCOMPARE(person.offered, QString());
+        QCOMPARE(files.shown, 1);
+        QCOMPARE(files.offeredName, QString());
+        QCOMPARE(files.offeredDirectory, QDir::currentPath());
+        QCOMPARE(files.defaultSuffix, QStringLiteral("pdf"));
+        QCOMPARE(files.nameFilters, QStringList{QStringLiteral("Documente PDF (*.pdf)")});
+        QVERIFY(!files.confirmsOverwrite);
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+
+    QProcess tool;
+    tool.start(QStringLiteral(TEVRANI_REPORT_PATH),
+               {QStringLiteral("--pdf"), QStringLiteral("-o"), QStringLiteral("tool.pdf"),
+                QStringLiteral("--name"), name, QStringLiteral("31245067"),
+                QStringLiteral("13245607")});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const std::string pdf = ReadBytes(dir / "fereastra.pdf");
+    QVERIFY(pdf.rfind("%PDF-", 0) == 0);
+    QCOMPARE(pdf, ReadBytes(dir / "tool.pdf"));
+
+    // The next PDF of this report offers the person and the file confirmed last.
+    {
+        TPersonDialogDriver person(name);
+        TSaveDialogDriver files(QStringLiteral("a-doua.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.offered, name);
+        QCOMPARE(files.offeredName, QStringLiteral("fereastra.pdf"));
+    }
+    QCOMPARE(ReadBytes(dir / "a-doua.pdf"), pdf);
+    // A new report is most often another person's: no name is offered for it.
+    TakeTest(window, kOrder2, kOrder1);
+    TPersonDialogDriver person(QString(), true);
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.offered, QString());
+}
+
+// Cancelling the person or the file writes nothing, shows nothing and leaves offered what was
+// confirmed last.
+void ReportWindowTest::cancellingThePdfChangesNothing()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TPersonDialogDriver person(QStringLiteral("P-017"));
+        TSaveDialogDriver files(QStringLiteral("prima.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+    }
+    const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    for (const bool atPerson : {true, false}) {
+        TPersonDialogDriver person(QStringLiteral("altcineva"), atPerson);
+        TSaveDialogDriver files(QStringLiteral("alta.pdf"), !atPerson);
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(person.shown, 1);
+        QCOMPARE(files.shown, atPerson ? 0 : 1);
+    }
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before);
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+
+    TPersonDialogDriver person{QString()};
+    TSaveDialogDriver files(QString(), true);
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.offered, QStringLiteral("P-017"));
+    QCOMPARE(files.offeredName, QStringLiteral("prima.pdf"));
+}
+
+void ReportWindowTest::aPdfThatCannotBeSavedSaysWhy()
+{
+    TWorkingDir dir;
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TPersonDialogDriver person{QString()};
+        TSaveDialogDriver files(QStringLiteral("missing/raport.pdf"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QVERIFY(!files.refused);
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Eroare salvare"));
+    QCOMPARE(catcher.boxes[0].icon, int(QMessageBox::NoIcon));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Raportul PDF nu a fost salvat\n%1/missing/raport.pdf: "
+                            "fisierul sau directorul nu exista")
+                 .arg(QString::fromStdString(dir.path().string())));
+
+    // A SOURCE_DATE_EPOCH that is no time is said before anything is asked.
+    const TScopedEnv epoch("SOURCE_DATE_EPOCH", "ieri");
+    TPersonDialogDriver person{QString()};
+    Action(window, "SalveazaPDF1")->trigger();
+    QCOMPARE(person.shown, 0);
+    QCOMPARE(catcher.boxes.size(), std::size_t(2));
+    QVERIFY2(catcher.boxes[1].text.startsWith(
+                 QStringLiteral("Raportul PDF nu a fost salvat\nSOURCE_DATE_EPOCH 'ieri' nu este")),
+             qPrintable(catcher.boxes[1].text));
+}
+
 void ReportWindowPermissionTest::aFolderThatMayNotBeWrittenKeepsItsFiles()
 {
     TWorkingDir dir;
@@ -524,6 +825,60 @@ void ReportWindowPermissionTest::anUnreadableFileIsNamedWithTheReason()
              QStringLiteral("Fisierul psiho.003 nu poate fi citit: acces interzis"));
     QVERIFY(ReportView(window)->isVisible());
     QVERIFY(ReportView(window)->toPlainText().startsWith(QStringLiteral("Obiectivele dorite")));
+}
+
+// The installed program runs in its data folder, which the user may not write: the first save
+// dialog of either kind opens in the documents folder then, or at home where there is none, so
+// that a bare name is saved. Where the current folder may be written, it opens there.
+void ReportWindowPermissionTest::theFirstDialogOpensWhereTheUserMayWrite_data()
+{
+    QTest::addColumn<bool>("currentWritable");
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::addColumn<QString>("opensIn");
+
+    QTest::newRow("a folder the user may write") << true << true << QStringLiteral("current");
+    QTest::newRow("a read-only folder") << false << true << QStringLiteral("Documents");
+    QTest::newRow("a read-only folder, no documents folder")
+        << false << false << QStringLiteral("home");
+}
+
+void ReportWindowPermissionTest::theFirstDialogOpensWhereTheUserMayWrite()
+{
+    QFETCH(bool, currentWritable);
+    QFETCH(bool, documentsFolder);
+    QFETCH(QString, opensIn);
+
+    TWorkingDir dir;
+    TTempDir home;
+    if (documentsFolder)
+        std::filesystem::create_directory(home / "Documents");
+    const TScopedEnv homeVariable("HOME", QByteArray(home.path().c_str()));
+    const auto writable = qScopeGuard(
+        [&] { std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all); });
+    if (!currentWritable)
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    const std::filesystem::path folder = opensIn == QStringLiteral("current") ? dir.path()
+                                         : opensIn == QStringLiteral("home")  ? home.path()
+                                                                              : home / "Documents";
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);
+    {
+        TSaveDialogDriver files(QStringLiteral("raport"));
+        Action(window, "Salveaza1")->trigger();
+        QCOMPARE(files.offeredDirectory, QString::fromStdString(folder.string()));
+    }
+    {
+        TPersonDialogDriver person{QString()};
+        TSaveDialogDriver files(QStringLiteral("raport"));
+        Action(window, "SalveazaPDF1")->trigger();
+        QCOMPARE(files.offeredDirectory, QString::fromStdString(folder.string()));
+    }
+    QCOMPARE(catcher.boxes.size(), std::size_t(0));
+    QCOMPARE(ReadBytes(folder / "raport.kpr"), ReportBytes(window.reportLines()));
+    QVERIFY(std::filesystem::is_regular_file(folder / "raport.pdf"));
 }
 
 int main(int argc, char* argv[])

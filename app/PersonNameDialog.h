@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Test Tevrani developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Asks for the name or code of the person whom a printable report is for, in a small modal
+// dialog (objectName "PersoanaDialog1", its field "PersoanaEdit1") that offers `offered`.
+// Returns what was typed, which may be empty (no name is printed then), or nothing when the
+// user cancelled.
+std::optional<QString> AskPersonName(QWidget* parent, const QString& offered);
