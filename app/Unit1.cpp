@@ -299,7 +299,7 @@ void TForm1::Salveaza1Click()
     lastSavedPath_ = SaveDialog1->selectedFiles().constFirst();
 
     const TSaveResult result =
-        SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));
+        SaveFileAtomically(lastSavedPath_.toStdU16String(), ReportBytes(reportLines_));
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
