@@ -131,6 +131,7 @@ private slots:
     void theViewShowsWindows1250Text();
     void aFailedAssemblyShowsTheErrorAndWhatWasAssembled();
     void aFileDeletedAfterStartIsNamed();
+    void aLineBeyondTheBoundIsNamed();
     void savingWritesTheBytesAndOffersThePathAgain();
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
@@ -244,6 +245,26 @@ void ReportWindowTest::aFileDeletedAfterStartIsNamed()
              qPrintable(catcher.boxes[0].text));
     QVERIFY(form.Memo1->isVisible());
     QVERIFY(form.Memo1->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
+}
+
+// A line far beyond any record ends the assembly at once with a box that names the file and the
+// line, and what was assembled before it is shown.
+void ReportWindowTest::aLineBeyondTheBoundIsNamed()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "psiho.003", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n");
+    TBoxCatcher catcher;
+    TForm1 form;
+    QVERIFY(ShowAndWait(form));
+    TakeTest(form, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
+
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Fisierul psiho.003: linia 2 are peste 65536 de caractere"));
+    QVERIFY(form.Memo1->isVisible());
+    QCOMPARE(form.ReportLines().back(), std::string("Selectia 1"));
+    QVERIFY(form.Memo1->toPlainText().contains(QStringLiteral("Situatia existenta")));
 }
 
 void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
