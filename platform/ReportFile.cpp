@@ -243,44 +243,64 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, std::
     return target.parent_path() / name;
 }
 
-// Rewrites an existing file in place, for a folder that takes no new file.
-TSaveResult WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
+// Rewrites an existing file in place, for a folder that takes no new file; failures name the
+// file as it was `given`.
+TSaveResult WriteInPlace(const std::filesystem::path& path, const std::filesystem::path& given,
+                         const std::string& bytes)
 {
     const int fd = OpenInPlace(path);
     if (fd < 0)
-        return Failure(path, Errno(errno));
+        return Failure(given, Errno(errno));
     if (!IsRegular(fd)) {
         Close(fd);
-        return Failure(path, EFileProblem::NotRegularFile);
+        return Failure(given, EFileProblem::NotRegularFile);
     }
     if (!Truncate(fd)) {
         const int error = errno;
         Close(fd);
-        return Failure(path, Errno(error));
+        return Failure(given, Errno(error));
     }
     if (const std::error_code reason = WriteAndClose(fd, bytes))
-        return Failure(path, reason);
+        return Failure(given, reason);
     return {};
+}
+
+// The file that a save to `path` writes: a symbolic link stays one, and the file it leads to is
+// replaced (a link that leads nowhere, to where it points). A loop is left to the system, which
+// names it.
+std::filesystem::path Followed(const std::filesystem::path& path)
+{
+    std::filesystem::path current = path;
+    std::error_code error;
+    for (int link = 0; link < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(current, error));
+         ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;
 }
 
 } // namespace
 
-TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::string& bytes)
+TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::string& bytes)
 {
-    if (path.empty())
+    if (given.empty())
         return {"nu a fost dat niciun nume de fisier"};
+    const std::filesystem::path path = Followed(given);
 
     // Only a regular file is ever replaced: renaming over a directory fails anyway, and a
     // device or a FIFO must not be swapped for a plain file. An existing file that the user may
     // not write is not replaced behind its back either.
     const TTarget target = Inspect(path);
     switch (target.kind) {
-    case TKind::Unreachable: return Failure(path, Errno(errno));
-    case TKind::Directory: return Failure(path, std::make_error_code(std::errc::is_a_directory));
-    case TKind::Other: return Failure(path, EFileProblem::NotRegularFile);
+    case TKind::Unreachable: return Failure(given, Errno(errno));
+    case TKind::Directory: return Failure(given, std::make_error_code(std::errc::is_a_directory));
+    case TKind::Other: return Failure(given, EFileProblem::NotRegularFile);
     case TKind::Regular:
         if (!MayWrite(path))
-            return Failure(path, Errno(errno));
+            return Failure(given, Errno(errno));
         break;
     case TKind::Missing: break;
     }
@@ -301,24 +321,24 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::str
         // file can be made beside it. Only then is the old content at risk, and a failed write
         // is still reported.
         if ((error == EACCES || error == EPERM) && target.kind == TKind::Regular)
-            return WriteInPlace(path, bytes);
+            return WriteInPlace(path, given, bytes);
         // A folder that exists and still says "no such file" (as /proc does) takes no new file.
         const std::filesystem::path folder =
             path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
         if (error == ENOENT && Inspect(folder).kind == TKind::Directory)
-            return Failure(path, EFileProblem::FolderTakesNoFiles);
-        return Failure(path, Errno(error));
+            return Failure(given, EFileProblem::FolderTakesNoFiles);
+        return Failure(given, Errno(error));
     }
     if (target.kind == TKind::Regular)
         KeepMode(fd, target.mode);
 
     if (std::error_code reason = WriteAndClose(fd, bytes)) {
         Remove(temporary);
-        return Failure(path, reason);
+        return Failure(given, reason);
     }
     if (const std::error_code reason = Replace(temporary, path)) {
         Remove(temporary);
-        return Failure(path, reason);
+        return Failure(given, reason);
     }
     return {};
 }

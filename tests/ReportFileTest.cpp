@@ -43,6 +43,30 @@ TEST(ReportFile, TheFileGetsExactlyTheNameGiven)
     }
 }
 
+// A symbolic link stays one: the file it leads to gets the report, even when it does not exist
+// yet; a loop of links is named as such.
+TEST(ReportFile, ASymbolicLinkLeadsToTheFileSaved)
+{
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "raport.kpr", "old\r\n");
+    std::filesystem::create_symlink("real/raport.kpr", dir / "link.kpr");
+    std::filesystem::create_symlink(dir / "real" / "new.kpr", dir / "dangling.kpr");
+    std::filesystem::create_symlink("loop-b", dir / "loop-a");
+    std::filesystem::create_symlink("loop-a", dir / "loop-b");
+
+    ASSERT_TRUE(SaveFileAtomically(dir / "link.kpr", "new\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(dir / "dangling.kpr", "other\r\n").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.kpr"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.kpr"));
+    EXPECT_EQ(ReadBytes(dir / "real" / "raport.kpr"), "new\r\n");
+    EXPECT_EQ(ReadBytes(dir / "real" / "new.kpr"), "other\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 2);
+
+    EXPECT_EQ(SaveFileAtomically(dir / "loop-a", "new\r\n").error,
+              (dir / "loop-a").string() + ": prea multe legaturi simbolice");
+}
+
 // An existing file that its user may not write is not replaced behind its back, though the
 // folder would allow it.
 TEST(ReportFile, AReadOnlyFileIsNotReplaced)
