@@ -325,9 +325,10 @@ std::string ReadInterpretationFile(const std::filesystem::path& path)
 }
 
 // Reads the file block by block, keeping nothing but the block being searched, until the key
-// line is found; from there it keeps the bytes up to and including the "*" of the next line that
-// begins with one (where the record has ended at the latest) or up to the end of the file. Those
-// bytes render exactly as the whole file would.
+// line is found; from there it keeps the bytes up to the record's end (ScanRecord): the line that
+// carries the end marker, the "*" of the next line that begins with one, or the end of the file.
+// Those bytes render exactly as the whole file would. Every line passed on the way is held to
+// the bound as it comes, so that no line beyond it is ever held whole.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
 {
