@@ -353,7 +353,7 @@ void MainWindow::saveReport()
     lastSavedPath_ = path;
 
     const TSaveResult result =
-        SaveFileAtomically(lastSavedPath_.toStdString(), ReportBytes(reportLines_));
+        SaveFileAtomically(lastSavedPath_.toStdU16String(), ReportBytes(reportLines_));
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
@@ -386,7 +386,7 @@ void MainWindow::savePdf()
     pdfPersonName_ = *name;
 
     const TSaveResult result = SaveFileAtomically(
-        path.toStdString(),
+        path.toStdU16String(),
         PdfBytes(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, *made, *name));
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kPdfNotSaved) + QLatin1Char('\n') +

@@ -7,11 +7,16 @@
 #include "report/InterpretationFile.h"
 #include "report/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -26,11 +31,66 @@ void Require(bool condition, const char* what)
 struct TRules {
     char separator;
     const char* fileName;
+    std::size_t readBlock;
 };
 
 TRules RulesOf(std::uint8_t byte)
 {
-    return {(byte & 1) ? ',' : '.', (byte & 2) ? "psiho.005" : "psiho.002"};
+    const unsigned size = byte >> 2;
+    return {(byte & 1) ? ',' : '.', (byte & 2) ? "psiho.005" : "psiho.002",
+            size < 32 ? size + 1 : std::size_t{64} << ((size - 32) / 2)};
+}
+
+// A folder of this process's own, where AddLines finds the input as a file; removed at exit.
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            auto candidate = base / ("tevrani-fuzz-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                path_ = candidate;
+        }
+        Require(!path_.empty(), "no folder for the reader's file");
+    }
+    ~TScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What reading a record gave: its lines after the one that stood before, or the error that
+// stopped it (which must have appended nothing).
+struct TOutcome {
+    TReportLines lines;
+    std::string conversionError;
+    std::size_t tooLongLine = 0;
+    bool operator==(const TOutcome&) const = default;
+};
+
+template <class TRead>
+TOutcome OutcomeOf(TRead read)
+{
+    TOutcome outcome;
+    TReportLines lines{"before"};
+    try {
+        read(lines);
+    } catch (const EConvertError& error) {
+        outcome.conversionError = error.what();
+    } catch (const ELineTooLong& error) {
+        outcome.tooLongLine = error.Line();
+    }
+    if (!outcome.conversionError.empty() || outcome.tooLongLine != 0)
+        Require(lines.size() == 1, "an error appended lines");
+    outcome.lines.assign(lines.begin() + 1, lines.end());
+    return outcome;
 }
 
 } // namespace
@@ -44,23 +104,29 @@ void FuzzReader(const std::uint8_t* data, std::size_t size)
     const TRules rules = RulesOf(data[2]);
     const std::string_view file(reinterpret_cast<const char*>(data + 3), size - 3);
 
-    TReportLines lines{"before"};
-    try {
+    const TOutcome whole = OutcomeOf([&](TReportLines& lines) {
         RenderRecord(file, rules.fileName, first, second, rules.separator, lines);
-    } catch (const EConvertError&) {
-        Require(lines.size() == 1, "a conversion error appended lines");
-        return;
-    }
-    if (lines.size() == 1)
-        return;  // no record for the key
-    const std::string heading = std::string(FirstColourName(first)) + std::string(SecondColourName(second));
-    Require(lines[1].rfind(heading, 0) == 0, "the record does not start with its pair heading");
-    Require(lines.size() >= 3, "a record without its text line");
+    });
 
-    // The same input renders the same way.
-    TReportLines again{"before"};
-    RenderRecord(file, rules.fileName, first, second, rules.separator, again);
-    Require(again == lines, "rendering is not deterministic");
+    static const TScratchFolder folder;
+    {
+        std::ofstream out(folder.path() / rules.fileName, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        Require(static_cast<bool>(out.flush()), "the reader's file could not be written");
+    }
+    // Blocks small enough for a large input to take thousands of reads would only slow the search:
+    // the carry-over from block to block is the same whatever the file's size.
+    const std::size_t block = std::max(rules.readBlock, file.size() / 256);
+    const TOutcome read = OutcomeOf([&](TReportLines& lines) {
+        AddLines(folder.path(), rules.fileName, first, second, rules.separator, lines, block);
+    });
+    Require(read == whole, "AddLines, block by block, and RenderRecord on the whole file disagree");
+
+    if (whole.lines.empty())
+        return;  // no record for the key, or an error
+    const std::string heading = std::string(FirstColourName(first)) + std::string(SecondColourName(second));
+    Require(whole.lines[0].rfind(heading, 0) == 0, "the record does not start with its pair heading");
+    Require(whole.lines.size() >= 2, "a record without its text line");
 }
 
 void FuzzChecker(const std::uint8_t* data, std::size_t size)
@@ -96,6 +162,9 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
                 RenderRecord(file, rules.fileName, first, second, rules.separator, lines);
             } catch (const EConvertError&) {
                 Require(errors, "the report fails where the checker finds no error");
+                continue;
+            } catch (const ELineTooLong&) {
+                Require(errors, "the reader stops at a line where the checker finds no error");
                 continue;
             }
             const bool rendered = !lines.empty();

@@ -4,74 +4,341 @@
 #include "platform/ReportFile.h"
 
 #include "report/FileErrorText.h"
+#include "report/NativeFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
-
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+// The save is written on the system's own calls, not on a toolkit's file class: a path passes
+// through no text type on its way (a name that is no valid UTF-8 stays the name it is), and the
+// reason of a failure is the error number of the very call that failed.
 
 namespace {
 
-TSaveResult Failure(const QString& path, const std::string& reason)
+std::error_code Errno(int error)
 {
-    return {path.toStdString() + ": " + reason};
+    return {error, std::generic_category()};
 }
 
-// The reason of the Qt file call that has just failed: the error number that the system left
-// (errno, cleared before the call), else Qt's own text, else `otherwise`.
-std::string Reason(int error, const QString& qtText, EFileProblem otherwise)
+TSaveResult Failure(const std::filesystem::path& path, std::error_code reason)
 {
-    if (error != 0)
-        return FileErrorText(std::error_code(error, std::generic_category()));
-    if (!qtText.isEmpty())
-        return std::string(SystemErrorLeadIn) + qtText.toStdString();
-    return FileErrorText(otherwise);
+    return {DisplayName(path) + ": " + FileErrorText(reason)};
+}
+
+// Unreachable: the path cannot even be looked up (a name too long, a file where a folder should
+// be, a folder that may not be passed); errno says why.
+enum class TKind { Missing, Unreachable, Regular, Directory, Other };
+
+// What stands at a path before the save, and the permissions it has.
+struct TTarget {
+    TKind kind = TKind::Missing;
+    unsigned mode = 0;
+};
+
+// The calls that differ between the systems; the save's logic below is written once.
+#ifdef _WIN32
+
+TTarget Inspect(const std::filesystem::path& path)
+{
+    struct _stat64 info {};
+    if (::_wstat64(path.c_str(), &info) != 0)
+        return {errno == ENOENT ? TKind::Missing : TKind::Unreachable, 0};
+    switch (info.st_mode & _S_IFMT) {
+    case _S_IFREG: return {TKind::Regular, static_cast<unsigned>(info.st_mode)};
+    case _S_IFDIR: return {TKind::Directory, 0};
+    default: return {TKind::Other, 0};
+    }
+}
+
+bool MayWrite(const std::filesystem::path& path)
+{
+    return ::_waccess(path.c_str(), 2) == 0;
+}
+
+int CreateNew(const std::filesystem::path& path)
+{
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
+// Windows has no FIFOs among files: a regular file, checked before, opens without blocking.
+int OpenInPlace(const std::filesystem::path& path)
+{
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+}
+
+bool IsRegular(int fd)
+{
+    struct _stat64 info {};
+    return ::_fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool Truncate(int fd)
+{
+    return ::_chsize_s(fd, 0) == 0;
+}
+
+void KeepMode(int, unsigned) {}
+
+long long WriteSome(int fd, const char* data, std::size_t size)
+{
+    return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+
+bool Sync(int fd)
+{
+    return ::_commit(fd) == 0;
+}
+
+int Close(int fd)
+{
+    return ::_close(fd);
+}
+
+// Replaces `target` with `temporary`; the reason in the system's own numbers on failure.
+std::error_code Replace(const std::filesystem::path& temporary, const std::filesystem::path& target)
+{
+    if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+}
+
+void Remove(const std::filesystem::path& path)
+{
+    ::_wunlink(path.c_str());
+}
+
+#else
+
+TTarget Inspect(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {errno == ENOENT ? TKind::Missing : TKind::Unreachable, 0};
+    if (S_ISREG(info.st_mode))
+        return {TKind::Regular, static_cast<unsigned>(info.st_mode & 07777)};
+    return {S_ISDIR(info.st_mode) ? TKind::Directory : TKind::Other, 0};
+}
+
+bool MayWrite(const std::filesystem::path& path)
+{
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A new file with the permissions that the user's umask leaves of rw-rw-rw-, as any new file.
+int CreateNew(const std::filesystem::path& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Without blocking, and without truncating: what stands there may have become a FIFO or a
+// device since it was looked at, and is checked once open.
+int OpenInPlace(const std::filesystem::path& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool IsRegular(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Truncate(int fd)
+{
+    return ::ftruncate(fd, 0) == 0;
+}
+
+// The replacement keeps the permissions of the file it replaces.
+void KeepMode(int fd, unsigned mode)
+{
+    ::fchmod(fd, static_cast<mode_t>(mode));
+}
+
+long long WriteSome(int fd, const char* data, std::size_t size)
+{
+    ssize_t n = 0;
+    do {
+        n = ::write(fd, data, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+bool Sync(int fd)
+{
+    // A file system that cannot sync (EINVAL) has nothing more to write.
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+int Close(int fd)
+{
+    return ::close(fd);
+}
+
+std::error_code Replace(const std::filesystem::path& temporary, const std::filesystem::path& target)
+{
+    if (::rename(temporary.c_str(), target.c_str()) == 0)
+        return {};
+    return Errno(errno);
+}
+
+void Remove(const std::filesystem::path& path)
+{
+    ::unlink(path.c_str());
+}
+
+#endif
+
+// Writes every byte and makes it durable, then closes `fd` in every case. The reason of the
+// call that failed, if one did.
+std::error_code WriteAndClose(int fd, const std::string& bytes)
+{
+    std::error_code reason;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        errno = 0;
+        const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(EFileProblem::IncompleteWrite);
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (!reason && !Sync(fd))
+        reason = Errno(errno);
+    // Some file systems report a failed write only when the file is closed.
+    if (Close(fd) != 0 && !reason)
+        reason = Errno(errno);
+    return reason;
+}
+
+// A name for the temporary file beside the target: short, whatever the target's length, so
+// that a long name that the system allows does not fail for its temporary twin.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, std::uint32_t salt)
+{
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".tevrani-";
+    for (int i = 0; i < 8; ++i) {
+        name += kDigits[salt % 36];
+        salt /= 36;
+    }
+    name += ".tmp";
+    return target.parent_path() / name;
+}
+
+// Rewrites an existing file in place, for a folder that takes no new file; failures name the
+// file as it was `given`.
+TSaveResult WriteInPlace(const std::filesystem::path& path, const std::filesystem::path& given,
+                         const std::string& bytes)
+{
+    const int fd = OpenInPlace(path);
+    if (fd < 0)
+        return Failure(given, Errno(errno));
+    if (!IsRegular(fd)) {
+        Close(fd);
+        return Failure(given, EFileProblem::NotRegularFile);
+    }
+    if (!Truncate(fd)) {
+        const int error = errno;
+        Close(fd);
+        return Failure(given, Errno(error));
+    }
+    if (const std::error_code reason = WriteAndClose(fd, bytes))
+        return Failure(given, reason);
+    return {};
+}
+
+// The file that a save to `path` writes: a symbolic link stays one, and the file it leads to is
+// replaced (a link that leads nowhere, to where it points). A loop is left to the system, which
+// names it.
+std::filesystem::path Followed(const std::filesystem::path& path)
+{
+    std::filesystem::path current = path;
+    std::error_code error;
+    for (int link = 0; link < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(current, error));
+         ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;
 }
 
 } // namespace
 
-TSaveResult SaveFileAtomically(const std::string& path, const std::string& bytes)
+TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::string& bytes)
 {
-    const QString target = QString::fromStdString(path);
-    if (target.isEmpty())
+    if (given.empty())
         return {"nu a fost dat niciun nume de fisier"};
+    const std::filesystem::path path = Followed(given);
 
     // Only a regular file is ever replaced: renaming over a directory fails anyway, and a
-    // device or a FIFO must not be swapped for a plain file.
-    const QFileInfo info(target);
-    if (info.exists() && info.isDir())
-        return Failure(target, FileErrorText(std::make_error_code(std::errc::is_a_directory)));
-    if (info.exists() && !info.isFile())
-        return Failure(target, FileErrorText(EFileProblem::NotRegularFile));
-
-    QSaveFile file(target);
-    // A file that may be written in a folder that may not is written in place: no temporary
-    // file can be made beside it. Only then is the old content at risk, and a failed write is
-    // still reported.
-    file.setDirectWriteFallback(true);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure(target, Reason(errno, file.errorString(), EFileProblem::IncompleteWrite));
-
-    // QSaveFile of Qt 6.4 can commit a short write (full disk, file-size limit) and leave the
-    // target empty, so every write is checked here and a failed one is cancelled. The system's
-    // error number of the write that stopped it says why, where there is one.
-    const qint64 size = static_cast<qint64>(bytes.size());
-    errno = 0;
-    const qint64 written = file.write(bytes.data(), size);
-    if (written != size || !file.flush()) {
-        const int error = errno;
-        const std::string reason =
-            Reason(error, written == size ? QString() : file.errorString(),
-                   EFileProblem::IncompleteWrite);
-        file.cancelWriting();
-        file.commit();
-        return Failure(target, reason);
+    // device or a FIFO must not be swapped for a plain file. An existing file that the user may
+    // not write is not replaced behind its back either.
+    const TTarget target = Inspect(path);
+    switch (target.kind) {
+    case TKind::Unreachable: return Failure(given, Errno(errno));
+    case TKind::Directory: return Failure(given, std::make_error_code(std::errc::is_a_directory));
+    case TKind::Other: return Failure(given, EFileProblem::NotRegularFile);
+    case TKind::Regular:
+        if (!MayWrite(path))
+            return Failure(given, Errno(errno));
+        break;
+    case TKind::Missing: break;
     }
-    errno = 0;
-    if (!file.commit())
-        return Failure(target, Reason(errno, file.errorString(), EFileProblem::IncompleteWrite));
+
+    std::mt19937 random(static_cast<std::uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ std::random_device()()));
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryBeside(path, static_cast<std::uint32_t>(random()));
+        fd = CreateNew(temporary);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        // A file that may be written in a folder that may not is written in place: no temporary
+        // file can be made beside it. Only then is the old content at risk, and a failed write
+        // is still reported.
+        if ((error == EACCES || error == EPERM) && target.kind == TKind::Regular)
+            return WriteInPlace(path, given, bytes);
+        // A folder that exists and still says "no such file" (as /proc does) takes no new file.
+        const std::filesystem::path folder =
+            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        if (error == ENOENT && Inspect(folder).kind == TKind::Directory)
+            return Failure(given, EFileProblem::FolderTakesNoFiles);
+        return Failure(given, Errno(error));
+    }
+    if (target.kind == TKind::Regular)
+        KeepMode(fd, target.mode);
+
+    if (std::error_code reason = WriteAndClose(fd, bytes)) {
+        Remove(temporary);
+        return Failure(given, reason);
+    }
+    if (const std::error_code reason = Replace(temporary, path)) {
+        Remove(temporary);
+        return Failure(given, reason);
+    }
     return {};
 }

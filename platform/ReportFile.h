@@ -5,6 +5,7 @@
 
 #include "report/ReportLines.h"
 
+#include <filesystem>
 #include <string>
 
 // Why a save failed, in words for the user: the file and the reason (FileErrorText). Empty on
@@ -22,4 +23,7 @@ struct TSaveResult {
 // content at risk, and a failed write is still reported. What cannot be written at all (no
 // permission, a directory or a device of that name) is left as it was. On failure the result
 // names the file and the reason.
-TSaveResult SaveFileAtomically(const std::string& path, const std::string& bytes);
+//
+// The path is taken as the system holds it (bytes on POSIX, wide characters on Windows), so
+// that any name the system allows is written under exactly that name.
+TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::string& bytes);

@@ -17,6 +17,8 @@ public:
             return "not a regular file";
         case EFileProblem::IncompleteWrite:
             return "the file could not be written completely";
+        case EFileProblem::FolderTakesNoFiles:
+            return "no file can be made in the folder";
         }
         return "unknown file problem";
     }
@@ -43,6 +45,8 @@ std::string FileErrorText(std::error_code error)
             return "nu este un fisier obisnuit";
         case EFileProblem::IncompleteWrite:
             return "fisierul nu a putut fi scris complet";
+        case EFileProblem::FolderTakesNoFiles:
+            return "in acest director nu se pot crea fisiere";
         }
     }
     // The system's own numbers (errno, or the system category, which maps onto them).
@@ -56,6 +60,12 @@ std::string FileErrorText(std::error_code error)
             return "acces interzis";
         case EISDIR:
             return "este un director";
+        case ENOTDIR:
+            return "nu este un director";
+        case ENAMETOOLONG:
+            return "numele este prea lung";
+        case ELOOP:
+            return "prea multe legaturi simbolice";
         case ENOSPC:
             return "nu mai este spatiu liber pe disc";
         case EFBIG:

@@ -16,6 +16,7 @@
 enum class EFileProblem {
     NotRegularFile = 1,  // a FIFO, a device or a socket where a file was expected
     IncompleteWrite,     // a write stopped short, and the system named no reason
+    FolderTakesNoFiles,  // the folder exists, but no file can be made in it (as /proc)
 };
 
 const std::error_category& FileProblemCategory();

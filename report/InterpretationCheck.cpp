@@ -5,6 +5,7 @@
 
 #include "report/FileLines.h"
 #include "report/InterpretationFile.h"
+#include "report/LineBound.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "report/RecordGrammar.h"
@@ -117,8 +118,12 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
     bool afterEndMarker = false;  // a record has just ended with "#": what follows is unclaimed
     bool unclaimedReported = false;
 
+    // A line beyond the bound stops the reader, so the check stops there too: what follows is
+    // never read, and which pairs have records after it cannot be told.
+    bool cut = false;
+
     auto closeRecord = [&] {
-        if (record && subsections)
+        if (record && subsections && !cut)
             CheckSubsections(*record, file, findings);
         record.reset();
     };
@@ -128,6 +133,15 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         const TFileLine line = lines.Next();
         if (line.content.empty() && line.lineEnd.empty())
             break;  // the end of the file
+
+        if (line.content.size() > LongestFileLine) {
+            add(number, Severity::Error,
+                "line of more than " + std::to_string(LongestFileLine) +
+                    " characters: the program stops reading the file here, so no record from here "
+                    "on is shown; the rest of the file is not checked");
+            cut = true;
+            break;
+        }
 
         for (const char c : line.content) {
             const auto byte = static_cast<unsigned char>(c);
@@ -204,7 +218,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
     // Findings about the file as a whole come first, then the lines' in line order.
     std::vector<TFinding> wholeFile;
     for (std::size_t pair = 0; pair < firstRecordLine.size(); ++pair) {
-        if (pair / 8 != pair % 8 && firstRecordLine[pair] == 0)
+        if (pair / 8 != pair % 8 && firstRecordLine[pair] == 0 && !cut)
             wholeFile.push_back({file, 0, Severity::Warning, "no record for " + PairName(pair)});
         if (extraRecords[pair] > 1)
             wholeFile.push_back({file, 0, Severity::Warning,

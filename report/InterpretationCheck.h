@@ -12,7 +12,8 @@
 //
 // Errors: the program would fail or show garbage (a file missing or unreadable; a key line whose
 // frequency field is no number, which stops the report; a byte that Windows-1250 does not
-// define). Warnings: valid, but probably not what the author meant (an ordered pair with no
+// define; a line longer than LongestFileLine, where the reader stops, and so does the check).
+// Warnings: valid, but probably not what the author meant (an ordered pair with no
 // record; a second record for a key, never shown; a line over 97 characters or a line end that
 // is not CR LF, which older readers of the format cut; a line over 66 characters, which the
 // report view may wrap at the window's starting size; in psiho.005 a record whose "%" and "$"

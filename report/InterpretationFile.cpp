@@ -5,6 +5,7 @@
 
 #include "report/FileErrorText.h"
 #include "report/FileLines.h"
+#include "report/LineBound.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "report/RecordGrammar.h"
@@ -55,17 +56,48 @@ std::size_t FindKeyLine(std::string_view bytes, std::string_view key, std::size_
     return std::string_view::npos;
 }
 
-// Where the next line that begins with "*" starts in `bytes`, searching from `from`: the
-// position after an LF followed by "*", or npos.
-std::size_t FindNextStarLine(std::string_view bytes, std::size_t from)
+// Where a record's lines have been walked to: the next line to look at, from the record's key
+// line on.
+struct TRecordScan {
+    std::size_t lineStart = 0;
+    bool keyLine = true;
+};
+
+enum class TRecordStep { NeedMore, Ended, LineTooLong };
+
+// Walks the lines of `record` (bytes from a key line on; `complete`: up to the end of the file)
+// from `scan`, as the rendering will, checking each line against the bound as it goes. Ended:
+// `end` is how many bytes the rendering needs: up to and including the "*" of the line after the
+// record, up to the line end of the line that carries the end marker, or all of them.
+// LineTooLong: the line at scan.lineStart is longer than LongestFileLine. NeedMore: the bytes do
+// not tell yet.
+TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan, std::size_t& end)
 {
-    for (std::size_t at = from;;) {
-        const std::size_t lf = bytes.find('\n', at);
-        if (lf == std::string_view::npos || lf + 1 >= bytes.size())
-            return std::string_view::npos;
-        if (bytes[lf + 1] == '*')
-            return lf + 1;
-        at = lf + 1;
+    for (;;) {
+        const std::size_t start = scan.lineStart;
+        if (!scan.keyLine && start < record.size() && record[start] == '*') {
+            end = start + 1;
+            return TRecordStep::Ended;
+        }
+        const std::size_t lf = record.find('\n', start);
+        if (lf == std::string_view::npos) {
+            const std::size_t length = record.size() - start;
+            if (complete) {
+                end = record.size();
+                return length > LongestFileLine ? TRecordStep::LineTooLong : TRecordStep::Ended;
+            }
+            // A CR at the end may still be part of a CR LF.
+            return length > LongestFileLine + 1 ? TRecordStep::LineTooLong : TRecordStep::NeedMore;
+        }
+        const std::size_t contentEnd = lf > start && record[lf - 1] == '\r' ? lf - 1 : lf;
+        if (contentEnd - start > LongestFileLine)
+            return TRecordStep::LineTooLong;
+        if (!scan.keyLine && contentEnd > start && record[contentEnd - 1] == '#') {
+            end = lf + 1;
+            return TRecordStep::Ended;
+        }
+        scan.lineStart = lf + 1;
+        scan.keyLine = false;
     }
 }
 
@@ -85,7 +117,7 @@ std::error_code SystemError(int error)
 class TInterpretationFile {
 public:
     explicit TInterpretationFile(const std::filesystem::path& path)
-        : name_(DisplayName(path)), file_(path)
+        : path_(path), name_(DisplayName(path)), file_(path)
     {
         switch (file_.State()) {
         case TReadOnlyFile::TState::Open: return;
@@ -101,6 +133,26 @@ public:
     }
 
     std::uint64_t Size() const { return file_.Size(); }
+    const std::string& Name() const { return name_; }
+
+    // The number of the line that starts at `offset`, counted again from the start of the file,
+    // only for an error that names it: a search that keeps no count runs faster.
+    std::size_t LineNumberAt(std::uint64_t offset) const
+    {
+        TInterpretationFile again(path_);
+        const std::unique_ptr<char[]> block(new char[InterpretationReadBlock]);
+        std::size_t line = 1;
+        for (std::uint64_t read = 0; read < offset;) {
+            const std::size_t wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(InterpretationReadBlock, offset - read));
+            const std::size_t n = again.ReadBlock(block.get(), wanted);
+            line += static_cast<std::size_t>(std::count(block.get(), block.get() + n, '\n'));
+            read += n;
+            if (n < wanted)
+                break;
+        }
+        return line;
+    }
 
     // Reads up to `size` bytes; fewer only at the end of the file.
     std::size_t ReadBlock(char* into, std::size_t size)
@@ -112,6 +164,7 @@ public:
     }
 
 private:
+    std::filesystem::path path_;
     std::string name_;
     TReadOnlyFile file_;
 };
@@ -156,8 +209,19 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     const bool subsections = HasSubsections(fileName);
 
     const std::size_t keyLineStart = FindKeyLine(fileBytes, RecordKey(first, second));
-    if (keyLineStart == std::string_view::npos)
+
+    // Every line that the reader passes, up to the record's end, fits the bound.
+    const bool found = keyLineStart != std::string_view::npos;
+    TLongLineFinder before;
+    if (const std::uint64_t at = before.Feed(fileBytes.substr(0, found ? keyLineStart : fileBytes.size()), !found);
+        at != TLongLineFinder::None)
+        throw ELineTooLong(std::string(fileName), LineNumberAt(fileBytes, static_cast<std::size_t>(at)));
+    if (!found)
         return;
+    TRecordScan scan;
+    std::size_t recordEnd = 0;
+    if (ScanRecord(fileBytes.substr(keyLineStart), true, scan, recordEnd) == TRecordStep::LineTooLong)
+        throw ELineTooLong(std::string(fileName), LineNumberAt(fileBytes, keyLineStart + scan.lineStart));
 
     TFileLines reader(fileBytes, keyLineStart);
     const TKeyLineFields keyLine = KeyLineFields(reader.Next());
@@ -198,25 +262,39 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     }
 }
 
+void OpenInterpretationFile(const std::filesystem::path& path)
+{
+    TInterpretationFile file(path);
+}
+
 std::string ReadInterpretationFile(const std::filesystem::path& path)
 {
     TInterpretationFile file(path);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(file.Size()));
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(file.Size(), InterpretationReadBlock + LongestFileLine)));
     const std::unique_ptr<char[]> block(new char[InterpretationReadBlock]);
+    TLongLineFinder lines;
     for (;;) {
         const std::size_t n = file.ReadBlock(block.get(), InterpretationReadBlock);
         bytes.append(block.get(), n);
-        if (n < InterpretationReadBlock)
+        const bool atEnd = n < InterpretationReadBlock;
+        if (const std::uint64_t at = lines.Feed(std::string_view(block.get(), n), atEnd);
+            at != TLongLineFinder::None) {
+            bytes.resize(static_cast<std::size_t>(at) + LongestFileLine + 1);
+            break;
+        }
+        if (atEnd)
             break;
     }
     return bytes;
 }
 
 // Reads the file block by block, keeping nothing but the block being searched, until the key
-// line is found; from there it keeps the bytes up to and including the "*" of the next line that
-// begins with one (where the record has ended at the latest) or up to the end of the file. Those
-// bytes render exactly as the whole file would.
+// line is found; from there it keeps the bytes up to the record's end (ScanRecord): the line that
+// carries the end marker, the "*" of the next line that begins with one, or the end of the file.
+// Those bytes render exactly as the whole file would. Every line passed on the way is held to
+// the bound as it comes, so that no line beyond it is ever held whole.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
 {
@@ -231,9 +309,11 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     constexpr std::size_t kKept = 3;
     const std::unique_ptr<char[]> buffer(new char[kKept + block]);
     std::size_t kept = 0;
-    std::size_t windowStart = 0;  // where the window begins in the file
+    std::uint64_t windowStart = 0;  // where the window begins in the file
     bool atEnd = false;
     std::string record;
+    std::uint64_t recordStart = 0;  // where the key line begins in the file
+    TLongLineFinder linesBefore;     // the lines before the key line fit the bound
     while (!atEnd) {
         const std::size_t n = file.ReadBlock(buffer.get() + kept, block);
         atEnd = n < block;
@@ -242,8 +322,14 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         // before, unless the window begins the file.
         const bool startsFile = windowStart == 0;
         const std::size_t keyLine = FindKeyLine(window, key, startsFile ? 0 : 1, startsFile);
-        if (keyLine != std::string_view::npos) {
+        const bool found = keyLine != std::string_view::npos;
+        const std::size_t passed = found ? std::max(keyLine, kept) : window.size();
+        if (const std::uint64_t at = linesBefore.Feed(window.substr(kept, passed - kept), !found && atEnd);
+            at != TLongLineFinder::None)
+            throw ELineTooLong(file.Name(), file.LineNumberAt(at));
+        if (found) {
             record.assign(window.substr(keyLine));
+            recordStart = windowStart + keyLine;
             break;
         }
         // Too short a window keeps all its bytes, and still begins the file.
@@ -254,21 +340,38 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     if (record.empty())
         return;
 
-    std::size_t searched = 1;  // past the key line's own "*"
+    TRecordScan scan;
     for (;;) {
-        const std::size_t next = FindNextStarLine(record, searched);
-        if (next != std::string_view::npos) {
-            record.resize(next + 1);
+        std::size_t end = 0;
+        const TRecordStep step = ScanRecord(record, atEnd, scan, end);
+        if (step == TRecordStep::LineTooLong)
+            throw ELineTooLong(file.Name(), file.LineNumberAt(recordStart + scan.lineStart));
+        if (step == TRecordStep::Ended) {
+            record.resize(end);
             break;
         }
-        if (atEnd)
-            break;
-        searched = record.size() - 1;  // an LF at the end may precede the next block's "*"
         const std::size_t size = record.size();
         record.resize(size + block);
         const std::size_t n = file.ReadBlock(record.data() + size, block);
         record.resize(size + n);
         atEnd = n < block;
     }
-    RenderRecord(record, fileName, first, second, decimalSeparator, lines);
+    try {
+        RenderRecord(record, fileName, first, second, decimalSeparator, lines);
+    } catch (const EConvertError& error) {
+        std::string where = file.Name() + ':' + std::to_string(file.LineNumberAt(recordStart)) + ": ";
+        where += key;
+        where += " (";
+        where += FirstColourName(first);
+        where += SecondColourName(second);
+        where += ')';
+        throw EFrequencyError(error, std::move(where));
+    }
+}
+
+ELineTooLong::ELineTooLong(const std::string& fileName, std::size_t line)
+    : EInterpretationFileError("Fisierul " + fileName + ": linia " + std::to_string(line) +
+                               " are peste " + std::to_string(LongestFileLine) + " de caractere"),
+      line_(line)
+{
 }

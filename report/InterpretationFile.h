@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "report/NumberText.h"
 #include "report/ReportLines.h"
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Reading one record of an interpretation file (psiho.002 .. psiho.006) and rendering it into
 // report lines. A file is 8-bit Windows-1250 text, taken as bytes and never converted; its lines
@@ -24,11 +26,37 @@
 // arrangements the format provides for (at most one of each, "%" first) and renders any other
 // (a marker twice, "$" before "%") marker by marker, so no text is lost.
 
-// A file that cannot be read: not found, not a regular file, no permission, a read error.
-// The message names the file.
+// A file that cannot be read: not found, not a regular file, no permission, a read error, a
+// line longer than LongestFileLine. The message names the file.
 class EInterpretationFileError : public std::runtime_error {
 public:
     explicit EInterpretationFileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A line longer than LongestFileLine (report/LineBound.h) among those that the reader passes on
+// its way to a record and through it (all of them when the file has no such record). The
+// message names the file and the line: "Fisierul psiho.002: linia 3 are peste 65536 de
+// caractere".
+class ELineTooLong : public EInterpretationFileError {
+public:
+    ELineTooLong(const std::string& fileName, std::size_t line);
+    std::size_t Line() const { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+// A frequency field that is no number, as AddLines reports it: what() is the conversion error's
+// own text (which the window shows as it is); Where() names the file, the key line and the
+// pair, for the command-line tools ("data/psiho.002:5: *31 (Rosu + albastru)").
+class EFrequencyError : public EConvertError {
+public:
+    EFrequencyError(const EConvertError& error, std::string where)
+        : EConvertError(error), where_(std::move(where)) {}
+    const std::string& Where() const { return where_; }
+
+private:
+    std::string where_;
 };
 
 // The subheadings that a record's rendering sets before its subsections: the physiological one
@@ -45,7 +73,9 @@ std::string_view SecondColourName(int colour);
 // Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the
 // interpretation file called `fileName` (the name decides only whether records have subsections).
 // Nothing is appended when the file has no such record. A frequency field that is no number
-// throws EConvertError before anything of the record is appended.
+// throws EConvertError, and a line longer than LongestFileLine up to the record's end (the end
+// of the file when there is no record) throws ELineTooLong, before anything of the record is
+// appended.
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
                   char decimalSeparator, TReportLines& lines);
 
@@ -57,13 +87,20 @@ inline constexpr std::size_t InterpretationReadBlock = 256 * 1024;
 // rendering of its record (first, second), exactly as RenderRecord renders the whole file. It
 // reads in blocks of `readBlock` bytes (a file smaller than that at once) and keeps only the
 // block being searched and the record found; it reads nothing past the record's end. Throws
-// EInterpretationFileError when the file cannot be opened or a read fails, and EConvertError as
-// RenderRecord does.
+// EInterpretationFileError when the file cannot be opened or a read fails, ELineTooLong as
+// RenderRecord does (naming the file by its path), and EFrequencyError where RenderRecord throws
+// EConvertError.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines,
               std::size_t readBlock = InterpretationReadBlock);
 
+// Opens the interpretation file at `path` and closes it, reading nothing; throws
+// EInterpretationFileError, as AddLines would, when it cannot be read.
+void OpenInterpretationFile(const std::filesystem::path& path);
+
 // The whole content of a regular file; EInterpretationFileError naming `path` otherwise.
 // Never blocks on a FIFO or a device: a file is opened without blocking and read only when the
-// opened file is a regular one (TReadOnlyFile).
+// opened file is a regular one (TReadOnlyFile). Stops at the first line longer than
+// LongestFileLine: the content then ends with that line's first LongestFileLine + 1 bytes, so
+// that a file of one endless line costs no more than that.
 std::string ReadInterpretationFile(const std::filesystem::path& path);

@@ -30,3 +30,16 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
         }
     }
 }
+
+std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::path& directory)
+{
+    std::vector<std::string> problems;
+    for (const std::string_view name : InterpretationFileNames) {
+        try {
+            OpenInterpretationFile(directory / std::string(name));
+        } catch (const EInterpretationFileError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
+    return problems;
+}

@@ -47,3 +47,9 @@ using TReportRecordPlaces = std::vector<TReportRecordPlace>;
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                     const std::filesystem::path& directory, char decimalSeparator,
                     TReportLines& lines, TReportRecordPlaces* places = nullptr);
+
+// Why each of the five interpretation files in `directory` (empty: the current directory) cannot
+// be read, in file order, as AddLines would say it ("Fisierul psiho.003 lipseste"); empty when
+// every one opens. Named all at once before a report is assembled, as the window names every
+// missing file when it starts.
+std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::path& directory);

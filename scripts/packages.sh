@@ -1,23 +1,31 @@
 # SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Debian packages the project needs, sourced by ./run and ./test.
+# The Debian packages the project needs, and the options of its Release build in build/;
+# sourced by ./run and ./test.
 
 # To build and run the program: compiler, CMake, Qt 6 Widgets with its platform plugins (X11,
 # Wayland, offscreen), QtSvg to render the icon's PNGs at build time (the program carries them,
 # so it needs no SVG plugin at run time), and a metric twin of "Arial".
 RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-liberation)
 
-# To test it as well: GoogleTest; for the install tree and the Debian package, the desktop-entry
-# and AppStream validators, man, and dpkg-shlibdeps; for the Windows resources, the MinGW
-# resource compiler; Google Benchmark, so that every test run also compiles the benchmarks; for
+# ./run and ./test configure build/ with the same options, so that neither undoes the other's (a
+# change of options regenerates the build, and ./run's would drop the tests that ./test built):
+# the Release build with its tests and benchmarks. Configuring those needs GoogleTest and Google
+# Benchmark, small packages, which ./run installs too; it builds only the three programs.
+BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTEVRANI_BUILD_TESTS=ON -DTEVRANI_BUILD_BENCHMARKS=ON)
+CONFIGURE_PACKAGES=(libgtest-dev libbenchmark-dev)
+
+# To test it as well: GoogleTest and Google Benchmark (above; every test run also compiles the
+# benchmarks); for the install tree and the Debian package, the desktop-entry and AppStream
+# validators, man, and dpkg-shlibdeps; for the Windows resources, the MinGW resource compiler; for
 # the printable report, the PDF tools that read it back (pdftotext, pdfinfo, pdffonts, pdftoppm).
 # cpack reads the binaries' shared-library needs with `file`, which a minimal Debian does not
 # have. The window on an X11 desktop: a virtual display, a window manager, and the X tools that
 # read a window's frame and icon. For the licensing and the package: `reuse lint` (which needs
 # git to leave out the build folders that git ignores) and Debian's package checker, lintian.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream man-db
-               dpkg-dev file binutils-mingw-w64-x86-64 libbenchmark-dev xvfb openbox x11-utils
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${CONFIGURE_PACKAGES[@]}" desktop-file-utils appstream man-db
+               dpkg-dev file binutils-mingw-w64-x86-64 xvfb openbox x11-utils
                poppler-utils reuse git lintian)
 
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.

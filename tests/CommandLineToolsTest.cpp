@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,6 +125,51 @@ TEST(TevraniReportCli, Utf8ConvertsTheText)
         << run.out;
 }
 
+// "-" is standard output, for the text and the PDF; "--" ends the options, so that what follows
+// is taken as it stands; a name that begins with "-" is a file's after -o.
+TEST(TevraniReportCli, DashIsStandardOutputAndDoubleDashEndsTheOptions)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    const ToolRun plain = RunTool(dir.path(), "01234567 01234567");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+
+    const ToolRun dash = RunTool(dir.path(), "-o - 01234567 01234567");
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(dash.out, plain.out);
+    const ToolRun ended = RunTool(dir.path(), "-o - -- 01234567 01234567");
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    EXPECT_EQ(ended.out, plain.out);
+    const ToolRun dashName = RunTool(dir.path(), "-o -x.kpr 01234567 01234567");
+    EXPECT_EQ(dashName.exitCode, 0) << dashName.err;
+    EXPECT_EQ(ReadBytes(dir / "-x.kpr"), plain.out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+
+    const std::string epoch = "env SOURCE_DATE_EPOCH=1797206400";
+    const ToolRun pdfFile = RunProgram(TEVRANI_REPORT_PATH, dir.path(), "--pdf -o r.pdf 01234567 01234567", epoch);
+    ASSERT_EQ(pdfFile.exitCode, 0) << pdfFile.err;
+    const ToolRun pdfOut = RunProgram(TEVRANI_REPORT_PATH, dir.path(), "--pdf -o - 01234567 01234567", epoch);
+    EXPECT_EQ(pdfOut.exitCode, 0) << pdfOut.err;
+    EXPECT_TRUE(pdfOut.out == ReadBytes(dir / "r.pdf")) << "the PDF on standard output differs";
+    EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+}
+
+// The name of the file written is the one given, byte for byte, even when it is no UTF-8.
+TEST(TevraniReportCli, TheOutputFileHasExactlyTheNameGiven)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    const std::string name = "raport\xE9.kpr";
+    const ToolRun run = RunTool(dir.path(), "-o '" + name + "' 01234567 01234567");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().native().rfind("psiho.", 0) != 0)
+            written.push_back(entry.path().filename().native());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{name});
+}
+
 TEST(TevraniReportCli, WrongArgumentsExitWithTwoAndTheUsage)
 {
     TTempDir dir;
@@ -146,6 +192,10 @@ TEST(TevraniReportCli, WrongArgumentsExitWithTwoAndTheUsage)
         {"--pdf --utf8 -o out.pdf 01234567 01234567", "exclude each other"},
         {"--name Ana -o out.kpr 01234567 01234567", "--name goes with --pdf"},
         {"--pdf -o out.pdf 01234567 01234567 --name", "needs a value"},
+        {"-o '' 01234567 01234567", "-o needs a name that is not empty"},
+        {"--dir '' 01234567 01234567", "--dir needs a name that is not empty"},
+        {"-- -o 01234567", "'-o' is not eight digits"},
+        {"01234567 -- --utf8", "'--utf8' is not eight digits"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(dir.path(), c.arguments);
@@ -178,11 +228,14 @@ TEST(TevraniReportCli, AReportThatCannotBeBuiltWritesNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.empty());
 
+    // A frequency that is no number: named with its file, its line and its pair, as psiho-check
+    // names it.
     WritePairNamingFiles(dir.path());
-    WriteBytes(dir / "psiho.006", "*07 9x9 text\r\n");
+    WriteBytes(dir / "psiho.006", "*12 000 a\r\n*07 9x9 text\r\n");
     run = RunTool(dir.path(), "-o kept.kpr 01234567 01234567");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "'9x9' is not a valid floating point value")) << run.err;
+    EXPECT_EQ(run.err, "tevrani-report: psiho.006:2: *07 (Gri + negru): frequency field: "
+                       "'9x9' is not a valid floating point value\n");
     EXPECT_EQ(ReadBytes(output), "old\r\n");
 
     WritePairNamingFiles(dir.path());
@@ -198,6 +251,9 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
     TTempDir dir;
     WritePairNamingFiles(dir.path());
     std::filesystem::create_directory(dir / "folder.kpr");
+    std::filesystem::create_directory(dir / "partly");
+    std::filesystem::copy_file(dir / "psiho.004", dir / "partly" / "psiho.004");
+    WriteBytes(dir / "plain", "x");
 
     const struct {
         const char* program;
@@ -208,10 +264,26 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
          "tevrani-report: missing/r.kpr: fisierul sau directorul nu exista\n"},
         {TEVRANI_REPORT_PATH, "-o folder.kpr 01234567 01234567",
          "tevrani-report: folder.kpr: este un director\n"},
+        {TEVRANI_REPORT_PATH, "-o plain/r.kpr 01234567 01234567",
+         "tevrani-report: plain/r.kpr: nu este un director\n"},
+        // The file exists: the reason is the real one, for root and for any other user.
+        {TEVRANI_REPORT_PATH, "-o /proc/version 01234567 01234567",
+         ::geteuid() == 0 ? "tevrani-report: /proc/version: in acest director nu se pot crea fisiere\n"
+                          : "tevrani-report: /proc/version: acces interzis\n"},
         {TEVRANI_REPORT_PATH, "01234567 01234567 >/dev/full",
          "tevrani-report: standard output: nu mai este spatiu liber pe disc\n"},
-        {TEVRANI_REPORT_PATH, "--dir folder.kpr 01234567 01234567",
-         "tevrani-report: Fisierul folder.kpr/psiho.002 lipseste\n"},
+        {TEVRANI_REPORT_PATH, "-o - 01234567 01234567 >/dev/full",
+         "tevrani-report: standard output: nu mai este spatiu liber pe disc\n"},
+        // Every file that is missing is named, as the window names them.
+        {TEVRANI_REPORT_PATH, "--dir partly 01234567 01234567",
+         "tevrani-report: Fisierul partly/psiho.002 lipseste\n"
+         "tevrani-report: Fisierul partly/psiho.003 lipseste\n"
+         "tevrani-report: Fisierul partly/psiho.005 lipseste\n"
+         "tevrani-report: Fisierul partly/psiho.006 lipseste\n"},
+        {TEVRANI_REPORT_PATH, "--dir plain 01234567 01234567", "tevrani-report: plain: nu este un director\n"},
+        {TEVRANI_REPORT_PATH, "--dir missing 01234567 01234567",
+         "tevrani-report: missing: fisierul sau directorul nu exista\n"},
+        {PSIHO_CHECK_PATH, ". >/dev/full", "psiho-check: standard output: nu mai este spatiu liber pe disc\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunProgram(c.program, dir.path(), c.arguments);
@@ -227,13 +299,37 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
                                   "este un director\n")) << run.out;
 }
 
+// A line far beyond any record stops both tools at it, each naming the file and the line.
+TEST(CommandLineTools, ALineBeyondTheBoundIsNamed)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    const std::string rest = ReadBytes(dir / "psiho.002");
+    WriteBytes(dir / "psiho.002", "*01 000 a#\r\n" + std::string(70000, 'x') + "\r\n" + rest);
+
+    ToolRun run = RunTool(dir.path(), "-o r.kpr 31245067 13245607");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "tevrani-report: Fisierul psiho.002: linia 2 are peste 65536 de caractere\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.kpr"));
+
+    run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.out, "./psiho.002:2: error: line of more than 65536 characters: the program "
+                                  "stops reading the file here")) << run.out.substr(0, 1000);
+    EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, 0 warnings in .\n")) << run.out.substr(0, 1000);
+}
+
 // The printable report, read back with the PDF tools of poppler-utils.
 
-// Every run of white space as one blank, none at the ends.
+// Every run of white space as one blank, none at the ends; no hyphens.
 std::string Normalised(const std::string& text)
 {
     std::string out;
     for (const char c : text) {
+        // pdftotext joins a line that ends in a hyphen ("v-" / "ar") without it ("var"): the
+        // hyphens go on both sides.
+        if (c == '-')
+            continue;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
             if (!out.empty() && out.back() != ' ')
                 out += ' ';

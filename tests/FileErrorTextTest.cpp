@@ -29,6 +29,10 @@ TEST(FileErrorText, TheCommonReasonsInRomanian)
         {{EDQUOT, std::generic_category()}, "cota de disc a fost depasita"},
 #endif
         {EFileProblem::IncompleteWrite, "fisierul nu a putut fi scris complet"},
+        {EFileProblem::FolderTakesNoFiles, "in acest director nu se pot crea fisiere"},
+        {{ENOTDIR, std::generic_category()}, "nu este un director"},
+        {{ENAMETOOLONG, std::generic_category()}, "numele este prea lung"},
+        {{ELOOP, std::generic_category()}, "prea multe legaturi simbolice"},
 #ifndef _WIN32
         // What std::filesystem reports comes in the system category (on POSIX, errno's numbers;
         // on Windows, the system's own).
@@ -46,7 +50,7 @@ TEST(FileErrorText, TheCommonReasonsInRomanian)
 
 TEST(FileErrorText, RarerErrorsKeepTheSystemsTextAfterARomanianLeadIn)
 {
-    for (const int error : {ENOTDIR, EIO, ENAMETOOLONG, ELOOP}) {
+    for (const int error : {EIO, EBUSY, EMFILE}) {
         const std::error_code code(error, std::generic_category());
         EXPECT_EQ(FileErrorText(code), "eroare de sistem: " + code.message());
     }

@@ -6,6 +6,7 @@
 
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/LineBound.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "tests/TestFiles.h"
@@ -44,29 +45,40 @@ std::string MillionRecords()
     return bytes;
 }
 
-enum class Outcome { Nothing, Record, ConversionError, FileError };
+enum class Outcome { Nothing, Record, ConversionError, LineTooLong, FileError };
 
 struct HostileCase {
     const char* description;
     std::string bytes;        // the file's content; unused for the special kinds below
     Outcome reading;          // of the record *34 in psiho.005
+    std::string finding;      // what the checker says of the file, the case's own point
     enum Kind { File, Directory, Fifo } kind = File;
 };
 
 TEST(HostileFiles, ClearResults)
 {
+    const std::string longLine(LongestFileLine + 1, 'x');
     const HostileCase cases[] = {
-        {"empty", "", Outcome::Nothing},
-        {"a lone *", "*", Outcome::Nothing},
-        {"binary noise", Noise(1 << 20), Outcome::Nothing},
-        {"a NUL inside a line", std::string("*34 000 a\0b\r\nc\0#\r\n", 18), Outcome::Record},
-        {"one line of 10 MB", "*34 000 " + std::string(10'000'000, 'x'), Outcome::Record},
-        {"a million one-line records", MillionRecords(), Outcome::Record},
-        {"a key line of only * and two digits", "*34", Outcome::ConversionError},
-        {"CR without LF", "*12 000 a\r*34 000 b\rc#\r", Outcome::Nothing},
-        {"a directory", "", Outcome::FileError, HostileCase::Directory},
+        {"empty", "", Outcome::Nothing, "psiho.005: warning: no record for *34 (Rosu + galben)"},
+        {"a lone *", "*", Outcome::Nothing, "psiho.005: warning: no record for *34 (Rosu + galben)"},
+        {"binary noise", Noise(1 << 20), Outcome::Nothing, "is not a Windows-1250 character"},
+        {"a NUL inside a line", std::string("*34 000 a\0b\r\nc\0#\r\n", 18), Outcome::Record,
+         "psiho.005:1: warning: *34: no '%': the record has no psychological subsection"},
+        {"one line of 10 MB", "*34 000 " + std::string(10'000'000, 'x'), Outcome::LineTooLong,
+         "psiho.005:1: error: line of more than 65536 characters"},
+        {"a line far too long before the record", "*12 000 a#\r\n" + longLine + "\r\n*34 000 b#\r\n",
+         Outcome::LineTooLong, "psiho.005:2: error: line of more than 65536 characters"},
+        {"a million one-line records", MillionRecords(), Outcome::Record,
+         "psiho.005: warning: 15624 records for *34 (Rosu + galben) after the first are never shown"},
+        {"a key line of only * and two digits", "*34", Outcome::ConversionError,
+         "psiho.005:1: error: *34 (Rosu + galben): frequency field"},
+        {"CR without LF", "*12 000 a\r*34 000 b\rc#\r", Outcome::Nothing,
+         "psiho.005: warning: no record for *34 (Rosu + galben)"},
+        {"a directory", "", Outcome::FileError, "nu poate fi citit: este un director",
+         HostileCase::Directory},
 #ifndef _WIN32
-        {"a FIFO", "", Outcome::FileError, HostileCase::Fifo},
+        {"a FIFO", "", Outcome::FileError, "nu poate fi citit: nu este un fisier obisnuit",
+         HostileCase::Fifo},
 #endif
     };
     for (const HostileCase& c : cases) {
@@ -90,6 +102,10 @@ TEST(HostileFiles, ClearResults)
             outcome = lines.empty() ? Outcome::Nothing : Outcome::Record;
         } catch (const EConvertError&) {
             outcome = Outcome::ConversionError;
+        } catch (const ELineTooLong& error) {
+            outcome = Outcome::LineTooLong;
+            EXPECT_EQ(std::string(error.what()).rfind("Fisierul " + DisplayName(path) + ": linia ", 0), 0u)
+                << error.what();
         } catch (const EInterpretationFileError& error) {
             outcome = Outcome::FileError;
             EXPECT_NE(std::string(error.what()).find(DisplayName(path)), std::string::npos);
@@ -99,8 +115,13 @@ TEST(HostileFiles, ClearResults)
             EXPECT_EQ(lines.front(), "Rosu + galben");
         }
 
-        const auto findings = CheckInterpretationDirectory(dir.path(), '.');
-        EXPECT_FALSE(findings.empty());  // four files missing, at least
+        // The other four files are missing: only psiho.005's findings are the case's.
+        std::string findings;
+        for (const TFinding& finding : CheckInterpretationDirectory(dir.path(), '.')) {
+            if (finding.file == DisplayName(path))
+                findings += FormatFinding(finding) + '\n';
+        }
+        EXPECT_NE(findings.find(c.finding), std::string::npos) << findings.substr(0, 2000);
     }
 }
 

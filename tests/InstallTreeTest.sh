@@ -29,6 +29,11 @@ if ! DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$scratch/ins
 fi
 top=$root$prefix
 
+# The desktop entry is written straight into its place: none is left in the build tree, where
+# another install from it (another user's, or one beside it) would have to overwrite it.
+left=$(find "$build" -name "$id.desktop" -print)
+[ -z "$left" ] || fail "the install left a desktop entry in the build tree: $left"
+
 # The programs.
 for program in tevrani tevrani-report psiho-check; do
     [ -x "$top/bin/$program" ] || fail "bin/$program is not installed as an executable"

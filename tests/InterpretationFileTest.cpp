@@ -3,6 +3,7 @@
 
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/LineBound.h"
 #include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "tests/TestFiles.h"
@@ -359,6 +360,107 @@ TEST(InterpretationFile, AddLinesRendersAsTheWholeFileAcrossBlockBoundaries)
             }
         }
     }
+}
+
+// A line beyond the bound, wherever the reader passes it (before the record, the key line, the
+// record's own lines; the whole file when it has no record), stops the reading with an error
+// that names the line, before anything is appended; a line that the reader does not pass (after
+// the record's end) is never looked at. Block by block, AddLines finds the same line wherever the
+// block boundaries fall.
+TEST(InterpretationFile, ALineBeyondTheBoundStopsTheReadingAtIt)
+{
+    constexpr std::size_t L = LongestFileLine;
+    const std::string x(L, 'x');
+    const std::size_t fits = 0;  // the record renders
+    const struct {
+        const char* description;
+        std::string bytes;
+        std::size_t tooLong;  // the line named, or `fits`
+    } cases[] = {
+        {"a key line of the bound", "*34 000 " + x.substr(8) + "\r\nend#\r\n", fits},
+        {"a key line one over", "*34 000 " + x.substr(7) + "\r\nend#\r\n", 1},
+        {"a line of the bound before the record", "a\r\n" + x + "\r\n*34 000 b#\r\n", fits},
+        {"a line one over before the record", "a\r\n" + x + "y\r\n*34 000 b#\r\n", 2},
+        {"one over with LF alone", "a\n" + x + "y\n*34 000 b#\n", 2},
+        {"the bound and a CR that is no line end", "a\r\n" + x + "\r\r\n*34 000 b#\r\n", 2},
+        {"a record line of the bound, LF alone", "*34 000 a\r\n" + x + "\nend#\r\n", fits},
+        {"a record line one over", "*34 000 a\r\nb\r\n" + x + "y\r\nend#\r\n", 3},
+        {"a last line of the bound without a line end", "*34 000 a\r\n" + x, fits},
+        {"a last line one over without a line end", "*34 000 a\r\n" + x + "y", 2},
+        {"no record, a line one over at the end", "*12 000 a\r\n" + x + "y", 2},
+        {"no record, a line one over before others", x + "y\r\n*12 000 a\r\n", 1},
+        {"one over after the end marker", "*34 000 a#\r\nb#\r\n" + x + "y\r\n*35 000 c\r\n", fits},
+        {"one over after the next record's key", "*34 000 a\r\n*35 000 " + x + "\r\n", fits},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTempDir dir;
+        WriteBytes(dir / "psiho.002", c.bytes);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{7}, L - 1, L + 2, InterpretationReadBlock}) {
+            SCOPED_TRACE("block " + std::to_string(block));
+            TReportLines whole{"before"};
+            TReportLines read{"before"};
+            if (c.tooLong == fits) {
+                RenderRecord(c.bytes, "psiho.002", 3, 4, '.', whole);
+                AddLines(dir.path(), "psiho.002", 3, 4, '.', read, block);
+                EXPECT_EQ(whole.at(1), "Rosu + galben");
+                EXPECT_EQ(read, whole);
+                continue;
+            }
+            try {
+                RenderRecord(c.bytes, "psiho.002", 3, 4, '.', whole);
+                ADD_FAILURE() << "rendered";
+            } catch (const ELineTooLong& error) {
+                EXPECT_EQ(error.Line(), c.tooLong);
+                EXPECT_EQ(std::string(error.what()), "Fisierul psiho.002: linia " + std::to_string(c.tooLong) +
+                                                         " are peste 65536 de caractere");
+            }
+            try {
+                AddLines(dir.path(), "psiho.002", 3, 4, '.', read, block);
+                ADD_FAILURE() << "read";
+            } catch (const ELineTooLong& error) {
+                EXPECT_EQ(std::string(error.what()), "Fisierul " + DisplayName(dir / "psiho.002") + ": linia " +
+                                                         std::to_string(c.tooLong) + " are peste 65536 de caractere");
+            }
+            EXPECT_EQ(whole, TReportLines{"before"});
+            EXPECT_EQ(read, TReportLines{"before"});
+        }
+    }
+}
+
+// The checker stops where the reader stops, and reads no further than that line when it reads
+// the file: a file of one endless line costs it no more than the bound.
+TEST(InterpretationFile, TheCheckerStopsAtALineBeyondTheBound)
+{
+    TTempDir dir;
+    WriteBytes(dir / "psiho.002", CrLf({"*01 000 a#", "*02 000 b#"}) + std::string(3 * LongestFileLine, 'x') +
+                                      "\r\n*34 000 c#\r\n");
+    const std::string bytes = ReadInterpretationFile(dir / "psiho.002");
+    EXPECT_EQ(bytes.size(), 24 + LongestFileLine + 1);
+    std::vector<std::string> findings;
+    for (const TFinding& finding : CheckInterpretationFile(bytes, "psiho.002", '.'))
+        findings.push_back(FormatFinding(finding));
+    EXPECT_EQ(findings, std::vector<std::string>{
+                            "psiho.002:3: error: line of more than 65536 characters: the program stops "
+                            "reading the file here, so no record from here on is shown; the rest of the "
+                            "file is not checked"});
+}
+
+// AddLines names where a frequency that is no number stands, for the command-line tools; the
+// message itself stays the conversion error's own.
+TEST(InterpretationFile, AFrequencyThatIsNoNumberIsPlacedByAddLines)
+{
+    TTempDir dir;
+    WriteBytes(dir / "psiho.002", CrLf({"*12 000 a#", "", "*31 abc text#"}));
+    TReportLines lines{"before"};
+    try {
+        AddLines(dir.path(), "psiho.002", 3, 1, '.', lines, 5);
+        ADD_FAILURE() << "no error";
+    } catch (const EFrequencyError& error) {
+        EXPECT_EQ(std::string(error.what()), "'abc' is not a valid floating point value");
+        EXPECT_EQ(error.Where(), DisplayName(dir / "psiho.002") + ":3: *31 (Rosu + albastru)");
+    }
+    EXPECT_EQ(lines, TReportLines{"before"});
 }
 
 } // namespace

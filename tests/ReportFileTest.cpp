@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +25,88 @@ TEST(ReportFile, SavingReplacesTheWholeFile)
     ASSERT_TRUE(SaveFileAtomically(target.string(), "new\r\n").ok());
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The name is the system's: bytes that are no UTF-8, or as long as the system allows, name the
+// file that is written, and nothing else is left beside it.
+TEST(ReportFile, TheFileGetsExactlyTheNameGiven)
+{
+    for (const std::string& name : {std::string("raport\xE9.kpr"), std::string(255, 'n')}) {
+        TTempDir dir;
+        const TSaveResult result = SaveFileAtomically(dir.path() / name, "new\r\n");
+        EXPECT_TRUE(result.ok()) << result.error;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().native());
+        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_EQ(ReadBytes(dir.path() / name), "new\r\n");
+    }
+}
+
+// A symbolic link stays one: the file it leads to gets the report, even when it does not exist
+// yet; a loop of links is named as such.
+TEST(ReportFile, ASymbolicLinkLeadsToTheFileSaved)
+{
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "raport.kpr", "old\r\n");
+    std::filesystem::create_symlink("real/raport.kpr", dir / "link.kpr");
+    std::filesystem::create_symlink(dir / "real" / "new.kpr", dir / "dangling.kpr");
+    std::filesystem::create_symlink("loop-b", dir / "loop-a");
+    std::filesystem::create_symlink("loop-a", dir / "loop-b");
+
+    ASSERT_TRUE(SaveFileAtomically(dir / "link.kpr", "new\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(dir / "dangling.kpr", "other\r\n").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.kpr"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.kpr"));
+    EXPECT_EQ(ReadBytes(dir / "real" / "raport.kpr"), "new\r\n");
+    EXPECT_EQ(ReadBytes(dir / "real" / "new.kpr"), "other\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 2);
+
+    EXPECT_EQ(SaveFileAtomically(dir / "loop-a", "new\r\n").error,
+              (dir / "loop-a").string() + ": prea multe legaturi simbolice");
+}
+
+// An existing file that its user may not write is not replaced behind its back, though the
+// folder would allow it.
+TEST(ReportFile, AReadOnlyFileIsNotReplaced)
+{
+    TTempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    const auto target = dir / "raport.kpr";
+    WriteBytes(target, "old\r\n");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const std::string error = AsUnprivilegedUser([&] {
+        return SaveFileAtomically(target, "new\r\n").error;
+    });
+    EXPECT_EQ(error, target.string() + ": acces interzis");
+    EXPECT_EQ(ReadBytes(target), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A replaced file keeps its permissions; a new one gets what the user's umask leaves.
+TEST(ReportFile, TheReplacementKeepsThePermissions)
+{
+    TTempDir dir;
+    const auto kept = dir / "kept.kpr";
+    WriteBytes(kept, "old\r\n");
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    ASSERT_TRUE(SaveFileAtomically(kept, "new\r\n").ok());
+    EXPECT_EQ(std::filesystem::status(kept).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+
+    const mode_t old = ::umask(022);
+    const TSaveResult made = SaveFileAtomically(dir / "new.kpr", "new\r\n");
+    ::umask(old);
+    ASSERT_TRUE(made.ok()) << made.error;
+    EXPECT_EQ(std::filesystem::status(dir / "new.kpr").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 // Permissions for the user that saves: a folder it may read but not write.
@@ -60,7 +144,10 @@ TEST(ReportFile, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheOldOne)
         {dir / "locked" / "new.kpr", "acces interzis"},
         {dir / "missing" / "new.kpr", "fisierul sau directorul nu exista"},
         {"/dev/null", "nu este un fisier obisnuit"},
-        {dir / "plain" / "child.kpr", "eroare de sistem: "},
+        {dir / "plain" / "child.kpr", "nu este un director"},
+        {dir / std::string(300, 'n'), "numele este prea lung"},
+        // The file exists, and this user may not write it.
+        {"/proc/version", "acces interzis"},
     };
     for (const auto& c : cases) {
         // As a user that the permissions hold back: root passes every permission check.
@@ -71,6 +158,11 @@ TEST(ReportFile, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheOldOne)
         EXPECT_EQ(error.rfind(c.target.string() + ": " + c.reason, 0), 0u) << error;
     }
     EXPECT_EQ(SaveFileAtomically("", "new\r\n").error, "nu a fost dat niciun nume de fisier");
+    // Root may write it, but its folder makes no file beside it: that is the reason.
+    if (::geteuid() == 0) {
+        EXPECT_EQ(SaveFileAtomically("/proc/version", "new\r\n").error,
+                  "/proc/version: in acest director nu se pot crea fisiere");
+    }
     EXPECT_EQ(ReadBytes(dir / "locked" / "old.kpr"), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "locked" / "new.kpr"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);

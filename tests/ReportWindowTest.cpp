@@ -246,6 +246,7 @@ private slots:
     void theViewShowsWindows1250Text();
     void aFailedAssemblyShowsTheErrorAndWhatWasAssembled();
     void aFileDeletedAfterStartIsNamed();
+    void aLineBeyondTheBoundIsNamed();
     void savingWritesTheBytesAndOffersThePathAgain();
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
@@ -368,6 +369,26 @@ void ReportWindowTest::aFileDeletedAfterStartIsNamed()
              qPrintable(catcher.boxes[0].text));
     QVERIFY(ReportView(window)->isVisible());
     QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
+}
+
+// A line far beyond any record ends the assembly at once with a box that names the file and the
+// line, and what was assembled before it is shown.
+void ReportWindowTest::aLineBeyondTheBoundIsNamed()
+{
+    TWorkingDir dir;
+    WriteBytes(dir / "psiho.003", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n");
+    TBoxCatcher catcher;
+    MainWindow window;
+    QVERIFY(ShowAndWait(window));
+    TakeTest(window, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
+
+    QCOMPARE(catcher.boxes.size(), std::size_t(1));
+    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
+    QCOMPARE(catcher.boxes[0].text,
+             QStringLiteral("Fisierul psiho.003: linia 2 are peste 65536 de caractere"));
+    QVERIFY(ReportView(window)->isVisible());
+    QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
+    QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Situatia existenta")));
 }
 
 void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()

@@ -3,15 +3,16 @@
 
 // psiho-check: checks the five interpretation files for their authors.
 //
-//   psiho-check [DIR]
+//   psiho-check [DIR]        ("--" before a DIR that begins with "-")
 //
 // One line per finding, "FILE:LINE: error|warning: MESSAGE" (the file as a whole has no LINE),
-// then a summary. Exit codes: 0 no errors (warnings allowed); 1 at least one error;
-// 2 wrong arguments.
+// then a summary. Exit codes: 0 no errors (warnings allowed); 1 at least one error, or the
+// findings could not be written; 2 wrong arguments.
 
 #include "report/InterpretationCheck.h"
 #include "report/NativeFile.h"
 #include "platform/UserLocale.h"
+#include "tools/CommandLine.h"
 
 #include <exception>
 #include <filesystem>
@@ -20,39 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 namespace {
-
-// An argument as text (UTF-8) and as a path.
-struct TArgument {
-    std::string text;
-    std::filesystem::path path;
-};
-
-// The arguments after the program's name. On Windows they are read as the system holds them
-// (UTF-16), so that a folder named in any script arrives whole, not through the ANSI code page.
-std::vector<TArgument> Arguments(int argc, char* argv[])
-{
-    std::vector<TArgument> arguments;
-#ifdef _WIN32
-    int count = 0;
-    if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i) {
-            std::filesystem::path path(wide[i]);
-            arguments.push_back({DisplayName(path), std::move(path)});
-        }
-        ::LocalFree(wide);
-        return arguments;
-    }
-#endif
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back({argv[i], std::filesystem::path(argv[i])});
-    return arguments;
-}
 
 constexpr std::string_view kUsage = "usage: psiho-check [DIR]\n";
 
@@ -63,7 +32,8 @@ constexpr std::string_view kHelp =
     "  FILE:LINE: warning: MESSAGE   valid, but probably not what the author meant\n"
     "Frequency fields are read with the decimal separator of the user's locale.\n"
     "\n"
-    "Exit status: 0 no errors, 1 at least one error, 2 wrong arguments.\n";
+    "Exit status: 0 no errors, 1 at least one error (or the findings could not be written),\n"
+    "2 wrong arguments.\n";
 
 } // namespace
 
@@ -71,13 +41,18 @@ int main(int argc, char* argv[])
 {
     std::filesystem::path directory = ".";
     bool directoryGiven = false;
-    for (const TArgument& argument : Arguments(argc, argv)) {
+    bool optionsEnded = false;  // after "--", a name that begins with "-" is a folder's
+    for (const TArgument& argument : CommandLineArguments(argc, argv)) {
         const std::string_view arg = argument.text;
-        if (arg == "--help" || arg == "-h") {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             std::cout << kUsage << '\n' << kHelp;
             return 0;
         }
-        if ((arg.size() > 1 && arg.front() == '-') || directoryGiven) {
+        if ((!optionsEnded && arg.size() > 1 && arg.front() == '-') || directoryGiven) {
             std::cerr << "psiho-check: "
                       << (directoryGiven ? "one directory at most" : "unknown option " + std::string(arg))
                       << '\n'
@@ -98,11 +73,19 @@ int main(int argc, char* argv[])
         std::cerr << "psiho-check: " << error.what() << '\n';
         return 1;
     }
+    std::string report;
     for (const TFinding& finding : findings) {
-        std::cout << FormatFinding(finding) << '\n';
+        report += FormatFinding(finding);
+        report += '\n';
         (finding.severity == TFinding::Severity::Error ? errors : warnings)++;
     }
-    std::cout << "psiho-check: " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-              << (warnings == 1 ? " warning" : " warnings") << " in " << DisplayName(directory) << '\n';
+    report += "psiho-check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+              std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " in " +
+              DisplayName(directory) + '\n';
+    // A check whose findings did not all arrive is no check.
+    if (const auto problem = WriteStandardOutput(report)) {
+        std::cerr << "psiho-check: standard output: " << *problem << '\n';
+        return 1;
+    }
     return errors > 0 ? 1 : 0;
 }

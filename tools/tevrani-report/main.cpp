@@ -4,10 +4,11 @@
 // tevrani-report: the interpretation report of a test from its two preference orders, the same
 // bytes that the program saves, without the window; or the same report as a printable PDF.
 //
-//   tevrani-report [--dir DIR] [-o FILE] [--utf8] ORDER1 ORDER2
-//   tevrani-report [--dir DIR] --pdf -o FILE [--name TEXT] ORDER1 ORDER2
+//   tevrani-report [--dir DIR] [-o FILE] [--utf8] [--] ORDER1 ORDER2
+//   tevrani-report [--dir DIR] --pdf -o FILE [--name TEXT] [--] ORDER1 ORDER2
 //
-// ORDER = eight digits 0..7, each once, the most preferred colour first.
+// ORDER = eight digits 0..7, each once, the most preferred colour first. FILE "-" is standard
+// output; "--" ends the options.
 // The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then the
 // same bytes on every run; otherwise it is dated now.
 // Exit codes: 0 written; 1 the report could not be built or written (nothing is written then);
@@ -15,6 +16,7 @@
 
 #include "report/FileErrorText.h"
 #include "report/InterpretationFile.h"
+#include "report/NativeFile.h"
 #include "report/NumberText.h"
 #include "report/ReportAssembly.h"
 #include "report/Windows1250.h"
@@ -23,16 +25,18 @@
 #include "pdf/PdfDate.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfReport.h"
+#include "pdf/ReportText.h"
+#include "tools/CommandLine.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHashFunctions>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -40,16 +44,14 @@
 #include <system_error>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: tevrani-report [--dir DIR] [-o FILE] [--utf8] ORDER1 ORDER2\n"
     "       tevrani-report [--dir DIR] --pdf -o FILE [--name TEXT] ORDER1 ORDER2\n";
+
+// The name of standard output as the value of -o.
+constexpr std::string_view kStandardOutput = "-";
 
 constexpr std::string_view kHelp =
     "Writes the interpretation report of a colour test, byte for byte as the program saves it\n"
@@ -60,11 +62,12 @@ constexpr std::string_view kHelp =
     "                  5 violet, 6 brown, 7 black). Example: 31245067 13245607\n"
     "  --dir DIR       read psiho.002 .. psiho.006 from DIR (default: the current directory)\n"
     "  -o FILE         write to FILE, replacing it only once the whole report is written\n"
-    "                  (default: standard output)\n"
+    "                  (default, and with FILE -: standard output)\n"
     "  --utf8          convert the text to UTF-8, for reading in a terminal\n"
     "  --pdf           write a printable PDF document (A4) instead; needs -o\n"
     "  --name TEXT     with --pdf: the person's name or code, shown on the first page\n"
     "  --help          show this help\n"
+    "  --              end of the options\n"
     "\n"
     "The PDF is dated SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set, and is then\n"
     "the same bytes on every run.\n"
@@ -73,8 +76,8 @@ constexpr std::string_view kHelp =
     "(or, with --pdf, a SOURCE_DATE_EPOCH that is no time).\n";
 
 struct TArguments {
-    std::string directory;
-    std::optional<std::string> output;
+    std::filesystem::path directory;
+    std::optional<TArgument> output;  // standard output when absent or "-"
     bool utf8 = false;
     bool pdf = false;
     std::optional<std::string> name;
@@ -139,25 +142,52 @@ std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder&
     return PdfReport(selection1, selection2, lines, places, head).toStdString();
 }
 
+// Why `directory` cannot hold the interpretation files, if it cannot: missing, or no folder.
+// Empty: the current directory, which is always one.
+std::optional<std::string> FolderProblem(const std::filesystem::path& directory)
+{
+    if (directory.empty())
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(directory, error);
+    if (error)
+        return DisplayName(directory) + ": " + FileErrorText(error);
+    if (!std::filesystem::is_directory(status))
+        return DisplayName(directory) + ": " + FileErrorText(std::make_error_code(std::errc::not_a_directory));
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     TArguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    const std::vector<TArgument> given = CommandLineArguments(argc, argv);
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string_view arg = given[i].text;
+        if (optionsEnded) {
+            arguments.orders.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << '\n' << kHelp;
             return 0;
-        }
-        if (arg == "--dir" || arg == "-o") {
-            if (i + 1 >= argc)
+        } else if (arg == "--dir" || arg == "-o" || arg == "--name") {
+            // The value is the next argument, whatever it begins with; an empty name is no file.
+            if (i + 1 >= given.size())
                 return UsageError(std::string(arg) + " needs a value");
-            (arg == "--dir" ? arguments.directory : arguments.output.emplace()) = argv[++i];
-        } else if (arg == "--name") {
-            if (i + 1 >= argc)
-                return UsageError("--name needs a value");
-            arguments.name = argv[++i];
+            const TArgument& value = given[++i];
+            if (value.text.empty() && arg != "--name")
+                return UsageError(std::string(arg) + " needs a name that is not empty");
+            if (arg == "--dir")
+                arguments.directory = value.path;
+            else if (arg == "-o")
+                arguments.output = value;
+            else
+                arguments.name = value.text;
         } else if (arg == "--utf8") {
             arguments.utf8 = true;
         } else if (arg == "--pdf") {
@@ -192,11 +222,26 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // Every file that cannot be read is named at once, as the window names every missing one.
+    if (const auto problem = FolderProblem(arguments.directory)) {
+        std::cerr << "tevrani-report: " << *problem << '\n';
+        return 1;
+    }
+    if (const std::vector<std::string> problems = UnreadableInterpretationFiles(arguments.directory);
+        !problems.empty()) {
+        for (const std::string& problem : problems)
+            std::cerr << "tevrani-report: " << problem << '\n';
+        return 1;
+    }
+
     TReportLines lines;
     TReportRecordPlaces places;
     try {
         AssembleReport(selection1, selection2, arguments.directory, UserDecimalSeparator(), lines,
                        &places);
+    } catch (const EFrequencyError& error) {
+        std::cerr << "tevrani-report: " << error.Where() << ": frequency field: " << error.what() << '\n';
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "tevrani-report: " << error.what() << '\n';
         return 1;
@@ -204,7 +249,7 @@ int main(int argc, char* argv[])
 
     std::string bytes;
     if (arguments.pdf) {
-        const QString name = arguments.name ? QString::fromLocal8Bit(*arguments.name) : QString();
+        const QString name = arguments.name ? QString::fromUtf8(*arguments.name) : QString();
         bytes = PdfBytes(selection1, selection2, lines, places, {*made, name.simplified()});
     } else {
         bytes = ReportBytes(lines);
@@ -212,25 +257,16 @@ int main(int argc, char* argv[])
             bytes = Windows1250ToUtf8(bytes);
     }
 
-    if (arguments.output) {
-        const std::string path = QFile::decodeName(arguments.output->c_str()).toStdString();
-        const TSaveResult result = SaveFileAtomically(path, bytes);
+    if (arguments.output && arguments.output->text != kStandardOutput) {
+        const TSaveResult result = SaveFileAtomically(arguments.output->path, bytes);
         if (!result.ok()) {
             std::cerr << "tevrani-report: " << result.error << '\n';
             return 1;
         }
         return 0;
     }
-#ifdef _WIN32
-    // The report's bytes as they are: in text mode every LF would gain a CR before it.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-        const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category())
-                                                 : make_error_code(EFileProblem::IncompleteWrite);
-        std::cerr << "tevrani-report: standard output: " << FileErrorText(error) << '\n';
+    if (const auto problem = WriteStandardOutput(bytes)) {
+        std::cerr << "tevrani-report: standard output: " << *problem << '\n';
         return 1;
     }
     return 0;
