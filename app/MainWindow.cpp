@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -236,6 +237,18 @@ void MainWindow::centreOnScreen()
 
 bool MainWindow::event(QEvent* event)
 {
+    // On Windows the menu bar's height is final only once the window exists on its screen (the
+    // system's menu font): the client area under it is made 517 x 341 again then, before it is
+    // first painted.
+    if (!clientSizeChecked_ && event->type() == QEvent::Show) {
+        clientSizeChecked_ = true;
+        if (layout())
+            layout()->activate();
+        const QSize client = centralWidget()->size();
+        const QSize wanted(kClientWidth, kClientHeight);
+        if (client != wanted)
+            resize(size() + wanted - client);
+    }
     // A window manager adds the frame only once the window is shown: as soon as the platform
     // reports it, the window is centred again, frame included. Only once: after that the window
     // stays where the user puts it.

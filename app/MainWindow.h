@@ -80,4 +80,5 @@ private:
     QString lastPdfPath_;
     QString pdfPersonName_;
     bool centredWithFrame_ = false;
+    bool clientSizeChecked_ = false;
 };
