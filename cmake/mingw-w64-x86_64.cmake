@@ -1,21 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Cross-building for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: the
-# POSIX thread model, which std::thread and GoogleTest need). Programs are linked statically, so
-# they run under Wine, or on Windows, without the compiler's DLLs beside them. Give
+# Cross-building the core for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix:
+# the POSIX thread model, which std::thread and GoogleTest need): the compilers and search rules
+# of mingw-w64-x86_64-shared.cmake, with programs linked statically, so that they run under Wine,
+# or on Windows, without the compiler's DLLs beside them. Give
 # -DCMAKE_CROSSCOMPILING_EMULATOR=wine64 (or its path) to run the tests under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64-shared.cmake)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
