@@ -14,7 +14,6 @@
 #include "platform/SaveFolder.h"
 #include "platform/UserLocale.h"
 #include "pdf/PdfDate.h"
-#include "pdf/PdfFonts.h"
 #include "pdf/PdfReport.h"
 
 #include <QAction>
@@ -107,19 +106,6 @@ QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
-}
-
-// The PDF of a report, byte for byte what tevrani-report --pdf writes for the same orders and
-// name: the same fonts (those beside the program, where it travels with them, loaded once), the
-// name with its runs of white space made one space, and Qt's fixed hash seed
-// (TTevraniApplication).
-std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
-                     const TReportLines& lines, const TReportRecordPlaces& places,
-                     const QDateTime& made, const QString& name)
-{
-    [[maybe_unused]] static const int fontsLoaded = LoadFontsBesideProgram();
-    return PdfReport(selection1, selection2, lines, places, {made, name.simplified()})
-        .toStdString();
 }
 
 } // namespace
@@ -400,7 +386,8 @@ void MainWindow::savePdf()
 
     const TSaveResult result = SaveFileAtomically(
         path.toStdU16String(),
-        PdfBytes(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, *made, *name));
+        PdfReport(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, {*made, *name})
+            .toStdString());
     if (!result.ok()) {
         ShowMessageBox(QString::fromLatin1(kPdfNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),

@@ -5,6 +5,7 @@
 
 #include "board/BoardGeometry.h"
 #include "pdf/PdfDate.h"
+#include "pdf/PdfFonts.h"
 #include "pdf/PdfPagination.h"
 #include "pdf/PdfTexts.h"
 #include "pdf/ReportText.h"
@@ -390,8 +391,10 @@ QString RomanianDate(QDate date)
 
 QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                      const TReportLines& lines, const TReportRecordPlaces& places,
-                     const TPdfReportHead& head)
+                     const TPdfReportHead& given)
 {
+    [[maybe_unused]] static const int fontsLoaded = LoadFontsBesideProgram();
+    const TPdfReportHead head{given.made, given.name.simplified()};
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);

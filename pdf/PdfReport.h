@@ -30,7 +30,8 @@ struct TPdfReportHead {
     // the date shown is the day of `made` in its own zone (PdfDocumentTime: the local day of
     // now, or the UTC day of SOURCE_DATE_EPOCH, so that those bytes never depend on the zone).
     QDateTime made;
-    QString name;  // the person's name or code; empty: none is shown
+    QString name;  // the person's name or code, its runs of white space shown as one blank;
+                   // empty: none is shown
 };
 
 // The day of `date` in Romanian: "14 decembrie 2026".
@@ -41,7 +42,9 @@ QString RomanianDate(QDate date);
 // lines are not read. Nothing is taken from the clock, so the same input gives the same bytes,
 // in every time zone, where Qt's hash seed is fixed (QHashSeed::setDeterministicGlobalSeed
 // before the application is made). Needs a QGuiApplication (the offscreen platform will do:
-// nothing is shown) and, where the system has no Liberation fonts, LoadFontsBesideProgram.
+// nothing is shown); the fonts that travel with the program are loaded at the first call
+// (LoadFontsBesideProgram). The window and tevrani-report both call this, and nothing else, for
+// the same bytes.
 QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                      const TReportLines& lines, const TReportRecordPlaces& places,
                      const TPdfReportHead& head);

@@ -66,16 +66,16 @@ struct TRecordScan {
 enum class TRecordStep { NeedMore, Ended, LineTooLong };
 
 // Walks the lines of `record` (bytes from a key line on; `complete`: up to the end of the file)
-// from `scan`, as the rendering will, checking each line against the bound as it goes. Ended:
-// `end` is how many bytes the rendering needs: up to and including the "*" of the line after the
-// record, up to the line end of the line that carries the end marker, or all of them.
-// LineTooLong: the line at scan.lineStart is longer than LongestFileLine. NeedMore: the bytes do
-// not tell yet.
+// from `scan` by the record's rules (RecordGrammar.h), as the rendering will, checking each line
+// against the bound as it goes. Ended: `end` is how many bytes the rendering needs: up to and
+// including the "*" of the line after the record, up to the line end of the line that carries the
+// end marker, or all of them. LineTooLong: the line at scan.lineStart is longer than
+// LongestFileLine. NeedMore: the bytes do not tell yet.
 TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan, std::size_t& end)
 {
     for (;;) {
         const std::size_t start = scan.lineStart;
-        if (!scan.keyLine && start < record.size() && record[start] == '*') {
+        if (!scan.keyLine && BeginsWithStar(record.substr(start))) {
             end = start + 1;
             return TRecordStep::Ended;
         }
@@ -92,7 +92,7 @@ TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan
         const std::size_t contentEnd = lf > start && record[lf - 1] == '\r' ? lf - 1 : lf;
         if (contentEnd - start > LongestFileLine)
             return TRecordStep::LineTooLong;
-        if (!scan.keyLine && contentEnd > start && record[contentEnd - 1] == '#') {
+        if (!scan.keyLine && EndsWithEndMarker(record.substr(start, contentEnd - start))) {
             end = lf + 1;
             return TRecordStep::Ended;
         }

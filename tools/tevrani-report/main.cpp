@@ -23,7 +23,6 @@
 #include "platform/ReportFile.h"
 #include "platform/UserLocale.h"
 #include "pdf/PdfDate.h"
-#include "pdf/PdfFonts.h"
 #include "pdf/PdfReport.h"
 #include "pdf/ReportText.h"
 #include "tools/CommandLine.h"
@@ -138,7 +137,6 @@ std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder&
     QHashSeed::setDeterministicGlobalSeed();
     qtMessages = qInstallMessageHandler(FilterQtMessages);
     const QGuiApplication application(qtCount, qtArguments);
-    LoadFontsBesideProgram();
     return PdfReport(selection1, selection2, lines, places, head).toStdString();
 }
 
@@ -250,7 +248,7 @@ int main(int argc, char* argv[])
     std::string bytes;
     if (arguments.pdf) {
         const QString name = arguments.name ? QString::fromUtf8(*arguments.name) : QString();
-        bytes = PdfBytes(selection1, selection2, lines, places, {*made, name.simplified()});
+        bytes = PdfBytes(selection1, selection2, lines, places, {*made, name});
     } else {
         bytes = ReportBytes(lines);
         if (arguments.utf8)
