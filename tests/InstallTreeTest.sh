@@ -31,7 +31,9 @@ top=$root$prefix
 
 # The desktop entry is written straight into its place: none is left in the build tree, where
 # another install from it (another user's, or one beside it) would have to overwrite it.
-left=$(find "$build" -name "$id.desktop" -print)
+# (CPack's staging of the Debian package, which the package test may be making right now, is an
+# install tree of its own.)
+left=$(find "$build" -path "$build/_CPack_Packages" -prune -o -name "$id.desktop" -print)
 [ -z "$left" ] || fail "the install left a desktop entry in the build tree: $left"
 
 # The programs.
