@@ -10,10 +10,10 @@
 
 // The longest line that an interpretation file may hold, its line end not counted: 64 KiB.
 // The format's lines hold at most 97 characters, a whole record well under 1,000 and a whole file
-// at most some 35,000, so no file that people write comes near it (not even one whose line ends were all
-// lost, which makes the whole file one line). A line beyond it is no interpretation text (binary
-// data, a log, a file of another kind): the reader stops at it with an error that names the
-// file and the line, instead of holding it in memory, and the checker reports it as an error.
+// at most some 35,000, so no file that people write comes near it (not even one whose line ends
+// were all lost, which makes the whole file one line). A line beyond it is no interpretation text
+// (binary data, a log, a file of another kind): the reader stops at it with an error that names
+// the file and the line, instead of holding it in memory, and the checker reports it as an error.
 inline constexpr std::size_t LongestFileLine = 64 * 1024;
 
 // Finds the first line longer than LongestFileLine in a file whose bytes come block by block,

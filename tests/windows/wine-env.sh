@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced by the Windows tests: Wine and a prefix of its own.
-#   wine_prefix_start   makes a fresh prefix (unless WINEPREFIX names one made by a caller) and
-#                       removes it, with every Wine process in it, when the shell exits
+#   wine_prefix_start   makes a fresh prefix, unless WINEPREFIX names one that a calling test
+#                       made (the tests run one after another in one prefix)
+#   wine_prefix_stop    ends every Wine process in the prefix, and removes the prefix if this
+#                       shell made it; for the caller's EXIT trap
 #   winpath PATH        the Windows form of a Linux path (Z:\...)
 wine="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
@@ -17,10 +19,15 @@ wine_prefix_start() {
     fi
     WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tevrani-wine.XXXXXX")"
     export WINEPREFIX TEVRANI_WINE_PREFIX_OWNER=$$
-    # shellcheck disable=SC2064
-    trap "'$wineserver' -k >/dev/null 2>&1 || true; rm -rf '$WINEPREFIX'" EXIT
     env -u DISPLAY "$wine" wineboot --init >/dev/null 2>&1 || true
     "$wineserver" -w
+}
+
+wine_prefix_stop() {
+    "$wineserver" -k >/dev/null 2>&1 || true
+    if [ "${TEVRANI_WINE_PREFIX_OWNER:-}" = "$$" ]; then
+        rm -rf "$WINEPREFIX"
+    fi
 }
 
 winpath() {
