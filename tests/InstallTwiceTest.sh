@@ -39,6 +39,16 @@ if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$scratch/user"
     restore+=("chown $(stat -c %u:%g "$build") '$build'")
     chown nobody "$build"
+    # A folder on the way that others may not enter (a clone inside a folder of mktemp's, say)
+    # lets the user through for the test's while: it reaches the build tree as in its own home.
+    dir=$build
+    while [ "$dir" != / ]; do
+        dir=$(dirname "$dir")
+        if [ -z "$(find "$dir" -maxdepth 0 -perm -o+x)" ]; then
+            restore+=("chmod o-x '$dir'")
+            chmod o+x "$dir"
+        fi
+    done
     as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
 else
     chmod a-w "$manifest"
