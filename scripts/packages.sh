@@ -42,8 +42,9 @@ TEST_PACKAGES+=("${PORTABLE_PACKAGES[@]}")
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
 
 # For Qt for Windows, built from Debian's qt6-base source (scripts/windows-qt): the host Qt whose
-# tools the cross build runs, MinGW-w64, Ninja, and dpkg-source to unpack the source.
-WINDOWS_QT_PACKAGES=(qt6-base-dev g++-mingw-w64-x86-64-posix ninja-build dpkg-dev)
+# tools the cross build runs, MinGW-w64, Ninja, dpkg-source to unpack the sources, Tcl to make
+# SQLite's amalgamation, and flock and setsid.
+WINDOWS_QT_PACKAGES=(qt6-base-dev g++-mingw-w64-x86-64-posix ninja-build dpkg-dev tcl util-linux)
 
 # For the program for Windows (scripts/windows-build): Qt for Windows' packages, the icons' QtSvg,
 # GoogleTest's sources, Wine to run the tests, zip, wixl and msitools for the installer, a
