@@ -76,7 +76,10 @@ const TStyle kTitleStyle{&kSans, 22, QFont::Bold, false, kNavy, 0, 4, 1.0, true}
 const TStyle kNameStyle{&kSerif, 14, QFont::Normal, false, kInk, 2, 0, 1.1, true};
 const TStyle kDateStyle{&kSerif, 11, QFont::Normal, false, kMuted, 1, 0, 1.1, true};
 const TStyle kSwatchHeadStyle{&kSans, 10.5, QFont::Bold, false, kMuted, 14, 5, 1.0, true};
+const TStyle kGuideStyle{&kSerif, 10.5, QFont::Normal, false, kMuted, 12, 0, 1.2, false,
+                         Qt::AlignJustify};
 const TStyle kSectionStyle{&kSans, 14, QFont::Bold, false, kNavy, 22, 6, 1.05, true};
+const TStyle kQuestionStyle{&kSerif, 10, QFont::Normal, false, kMuted, 0, 2, 1.1, true};
 const TStyle kLabelStyle{&kSans, 9.5, QFont::Bold, false, kMuted, 12, 3, 1.0, true};
 const TStyle kPairStyle{&kSans, 11.5, QFont::Bold, false, kInk, 2, 4, 1.1, true};
 const TStyle kContinuationStyle{&kSans, 11.5, QFont::Bold, false, kMuted, 0, 6, 1.1, true};
@@ -416,6 +419,7 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
             document.AddText(kSwatchHeadStyle, PrintedSelectionLabel(s));
             document.AddSwatches(*orders[s]);
         }
+        document.AddText(kGuideStyle, PrintedReadingGuide());
         document.AddRule(10, 0);
 
         // The report as assembly placed it: each section's heading before its first record, a
@@ -423,8 +427,10 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
         // frame's blank lines are the spaces between the blocks.
         for (std::size_t p = 0; p < places.size();) {
             const TReportRecordPlace& place = places[p];
-            if (p == 0 || places[p - 1].section != place.section)
+            if (p == 0 || places[p - 1].section != place.section) {
                 document.AddSectionHeading(PrintedSectionHeading(place.section));
+                document.AddText(kQuestionStyle, PrintedSectionQuestion(place.section));
+            }
             const bool shared = p + 1 < places.size() && SameRecord(lines, place, places[p + 1]);
             document.AddText(kLabelStyle, shared ? PrintedBothSelectionsLabel()
                                                  : PrintedSelectionLabel(place.selection));

@@ -15,9 +15,10 @@
 // A4 portrait pages with selectable text in embedded fonts and "Pagina N din M" at the foot of
 // each. The first page opens with the title "Test Tevrani – Interpretări", the person's name (when
 // one is given) and the date the document was made, then the two preference orders as rows of
-// eight swatches in the board's colours, each with its position and the colour's name. The
-// report follows with its sections, selection labels, pair headings and subheadings as
-// headings, and each record's text as flowing paragraphs: its lines joined, their ends trimmed,
+// eight swatches in the board's colours, each with its position and the colour's name, and a
+// short passage on how to read two selections (PrintedReadingGuide). The report follows with its
+// sections, each heading with a quieter line under it saying what the section answers, selection
+// labels, pair headings and subheadings as headings, and each record's text as flowing paragraphs: its lines joined, their ends trimmed,
 // wrapped to the page. The headings, labels and colour names are set in careful Romanian
 // (PdfTexts.h), not in the report's plain words; a record that both selections share in a
 // section is printed once, under a label naming both. A heading is never left alone at the foot

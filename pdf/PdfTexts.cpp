@@ -21,6 +21,22 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = 
     u"Problema actual\u0103, comportament ap\u0103rut din cauza stresului",
 };
 
+// The frame of the printed report, written to the authors' guide like the records (its section
+// "The printed frame") and read with them.
+constexpr const char16_t* kReadingGuide =
+    u"Testul a fost f\u0103cut de dou\u0103 ori, iar fiecare selec\u0163ie se cite\u015Fte aici "
+    u"pe cont propriu. Acolo unde cele dou\u0103 selec\u0163ii spun lucruri diferite, ambele "
+    u"lecturi r\u0103m\u00E2n valabile: sunt dou\u0103 fe\u0163e ale aceluia\u015Fi moment, "
+    u"nu o contradic\u0163ie. Textele sunt sugestii de discutat, nu o judecat\u0103.";
+
+constexpr std::array<const char16_t*, ReportSections.size()> kSectionQuestions = {
+    u"Spre ce v\u0103 \u00EEndrepta\u0163i acum.",
+    u"Cum v\u0103 descurca\u0163i acum cu ce v\u0103 \u00EEnconjoar\u0103.",
+    u"Ce p\u0103stra\u0163i acum \u00EEn rezerv\u0103, nu ce v\u0103 lipse\u015Fte.",
+    u"Ce ocoli\u0163i acum \u015Fi ce v\u0103 poate nelini\u015Fti.",
+    u"Ce tensiune se poate ivi \u00EEntre cele dou\u0103 capete ale alegerii, sub presiune.",
+};
+
 constexpr std::array<const char16_t*, 8> kColourNames = {
     u"Gri", u"Albastru", u"Verde", u"Ro\u015Fu", u"Galben", u"Violet", u"Maro", u"Negru",
 };
@@ -81,4 +97,14 @@ QString PrintedSubheading(std::string_view reportLine)
     if (reportLine == ConclusionHeading)
         return QStringLiteral("Concluzie");
     return {};
+}
+
+QString PrintedReadingGuide()
+{
+    return FromUtf16(kReadingGuide);
+}
+
+QString PrintedSectionQuestion(std::size_t section)
+{
+    return FromUtf16(kSectionQuestions.at(section));
 }

@@ -37,3 +37,12 @@ QString PrintedContinuationHeading(int first, int second);
 // When `reportLine` is one of the subheadings that a record's rendering sets alone on a line,
 // its printed form ("Interpretare fiziologică"); otherwise an empty string.
 QString PrintedSubheading(std::string_view reportLine);
+
+// The passage on the first page, under the two orders, that tells the reader how to take a
+// report of two selections: each read on its own, both standing where they differ, the texts
+// suggestions to talk over.
+QString PrintedReadingGuide();
+
+// The quieter line under the heading of section `section` (an index into ReportSections): what
+// the section answers.
+QString PrintedSectionQuestion(std::size_t section);

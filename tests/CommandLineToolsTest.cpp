@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "board/BoardGeometry.h"
+#include "pdf/PdfTexts.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportAssembly.h"
 #include "report/Windows1250.h"
@@ -497,6 +498,37 @@ TEST(TevraniReportPdf, HeadingsLabelsAndColourNamesInRomanian)
                               "incarcate", "actuala", "datorita", "Rosu", "fiziologica",
                               "psihologica", "Concluzie:"})
         EXPECT_FALSE(Contains(text, plain)) << plain;
+}
+
+TEST(TevraniReportPdf, TheFirstPageFramesBothSelectionsAndEachSectionSaysWhatItAnswers)
+{
+    TTempDir out;
+    const ToolRun run = RunTool(out.path(), "--dir '" TEVRANI_DATA_DIR "' --pdf -o report.pdf " + kShippedOrders);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // On page 1, under the second row of swatches and before the first section: the passage on
+    // how to read two selections, with its Romanian letters as pdftotext reads them back.
+    const std::string guide = Normalised(PrintedReadingGuide().toStdString());
+    ASSERT_TRUE(Contains(guide, "\xC4\x83") && Contains(guide, "\xC5\xA3")) << "ă and ţ: " << guide;
+    const std::string first = Normalised(PdfText(out / "report.pdf", 1));
+    const std::size_t swatches = first.find("Albastru Roşu Verde Galben Violet Maro Gri Negru");
+    const std::size_t passage = first.find(guide);
+    const std::size_t section = first.find("Obiectivele dorite");
+    ASSERT_NE(swatches, std::string::npos) << first.substr(0, 400);
+    ASSERT_NE(passage, std::string::npos) << "the passage is not on page 1: " << first.substr(0, 1200);
+    EXPECT_LT(swatches, passage);
+    EXPECT_LT(passage, section);
+
+    // Each section's heading is followed at once by its own line, and by nothing else first.
+    const std::string text = WithoutPageFeet(Normalised(PdfText(out / "report.pdf")));
+    for (std::size_t s = 0; s < ReportSections.size(); ++s) {
+        const std::string heading = Normalised(PrintedSectionHeading(s).toStdString()) + " ";
+        const std::string question = Normalised(PrintedSectionQuestion(s).toStdString());
+        const std::size_t at = text.find(heading);
+        ASSERT_NE(at, std::string::npos) << heading;
+        EXPECT_EQ(text.substr(at + heading.size(), question.size()), question) << heading;
+        EXPECT_EQ(Occurrences(text, question), 1u) << question;
+    }
 }
 
 TEST(TevraniReportPdf, NumberedA4PagesInEmbeddedFonts)
