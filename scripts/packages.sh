@@ -49,7 +49,8 @@ WINDOWS_QT_PACKAGES=(qt6-base-dev g++-mingw-w64-x86-64-posix ninja-build dpkg-de
 # For the program for Windows (scripts/windows-build): Qt for Windows' packages, the icons' QtSvg,
 # GoogleTest's sources, Wine to run the tests, zip, wixl and msitools for the installer, a
 # virtual display, xdotool, xwd and ImageMagick to drive and read the window, the PDF tools to
-# compare the PDFs, and the fonts that travel with the program.
+# compare the PDFs, the fonts that travel with the program, and DejaVu, which the offscreen tests
+# under Wine are given as their system fonts.
 WINDOWS_PACKAGES=("${WINDOWS_QT_PACKAGES[@]}" "${RUN_PACKAGES[@]}" libgtest-dev wine64 zip wixl
                   msitools xvfb xdotool x11-utils x11-apps imagemagick poppler-utils
-                  fonts-liberation)
+                  fonts-liberation fonts-dejavu-core)
