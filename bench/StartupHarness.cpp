@@ -19,7 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/TevraniApplication.h"
 #include "board/BoardGeometry.h"
-#include "board/ColourBoard.h"
+#include "app/ColourBoard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/MessageBoxes.h"
 #include "app/TevraniApplication.h"
 #include "board/BoardGeometry.h"
-#include "board/ColourBoard.h"
+#include "app/ColourBoard.h"
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 

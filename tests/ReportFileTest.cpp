@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/ReportFile.h"
+#include "report/ReportFile.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "app/MainWindow.h"
 #include "app/TevraniApplication.h"
-#include "board/ColourBoard.h"
+#include "app/ColourBoard.h"
 #include "report/ReportAssembly.h"
-#include "platform/ReportFile.h"
+#include "report/ReportFile.h"
 #include "tests/TestFiles.h"
 #include "tests/WidgetTestSupport.h"
 

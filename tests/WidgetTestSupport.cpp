@@ -5,7 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "board/BoardGeometry.h"
-#include "board/ColourBoard.h"
+#include "app/ColourBoard.h"
 
 #include <QAbstractButton>
 #include <QAction>

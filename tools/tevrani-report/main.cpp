@@ -20,7 +20,7 @@
 #include "report/NumberText.h"
 #include "report/ReportAssembly.h"
 #include "report/Windows1250.h"
-#include "platform/ReportFile.h"
+#include "report/ReportFile.h"
 #include "platform/UserLocale.h"
 #include "pdf/PdfDate.h"
 #include "pdf/PdfReport.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "board/ColourBoard.h"
+#include "app/ColourBoard.h"
 
 #include "board/BoardGeometry.h"
 #include "board/TestState.h"

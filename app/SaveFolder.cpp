@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/SaveFolder.h"
+#include "app/SaveFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/ReportFile.h"
+#include "report/ReportFile.h"
 
 #include "report/FileErrorText.h"
 #include "report/NativeFile.h"
