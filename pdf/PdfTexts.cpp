@@ -22,19 +22,26 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = 
 };
 
 // The frame of the printed report, written to the authors' guide like the records (its section
-// "The printed frame") and read with them.
+// 10, "The printed report's frame") and read with them.
 constexpr const char16_t* kReadingGuide =
-    u"Testul a fost f\u0103cut de dou\u0103 ori, iar fiecare selec\u0163ie se cite\u015Fte aici "
-    u"pe cont propriu. Acolo unde cele dou\u0103 selec\u0163ii spun lucruri diferite, ambele "
-    u"lecturi r\u0103m\u00E2n valabile: sunt dou\u0103 fe\u0163e ale aceluia\u015Fi moment, "
-    u"nu o contradic\u0163ie. Textele sunt sugestii de discutat, nu o judecat\u0103.";
+    u"A\u0163i ales culorile de dou\u0103 ori, iar cele dou\u0103 r\u00E2nduri de mai sus "
+    u"arat\u0103 cele dou\u0103 selec\u0163ii, \u00EEn ordinea preferin\u0163ei. Fiecare "
+    u"selec\u0163ie este citit\u0103 separat, iar \u00EEn fiecare sec\u0163iune o "
+    u"etichet\u0103 arat\u0103 selec\u0163ia la care se refer\u0103 textul. Acolo unde "
+    u"cele dou\u0103 citiri difer\u0103, am\u00E2ndou\u0103 r\u0103m\u00E2n valabile. Ele "
+    u"nu se contrazic, ci arat\u0103 dou\u0103 fe\u0163e ale aceluia\u015Fi moment, "
+    u"a\u015Fa cum cineva poate dori, \u00EEn aceea\u015Fi perioad\u0103, \u015Fi "
+    u"apropiere, \u015Fi un r\u0103gaz numai pentru sine. Textele nu sunt o judecat\u0103 "
+    u"despre dumneavoastr\u0103, ci sugestii de c\u00E2nt\u0103rit \u015Fi de discutat: "
+    u"p\u0103stra\u0163i ce vi se potrive\u015Fte, iar ce nu vi se potrive\u015Fte poate "
+    u"fi, la r\u00E2ndul lui, un bun \u00EEnceput de discu\u0163ie.";
 
 constexpr std::array<const char16_t*, ReportSections.size()> kSectionQuestions = {
-    u"Spre ce v\u0103 \u00EEndrepta\u0163i acum.",
-    u"Cum v\u0103 descurca\u0163i acum cu ce v\u0103 \u00EEnconjoar\u0103.",
-    u"Ce p\u0103stra\u0163i acum \u00EEn rezerv\u0103, nu ce v\u0103 lipse\u015Fte.",
-    u"Ce ocoli\u0163i acum \u015Fi ce v\u0103 poate nelini\u015Fti.",
-    u"Ce tensiune se poate ivi \u00EEntre cele dou\u0103 capete ale alegerii, sub presiune.",
+    u"Ce urm\u0103ri\u0163i: dorin\u0163ele \u015Fi \u0163intele spre care v\u0103 \u00EEndrepta\u0163i.",
+    u"Cum v\u0103 descurca\u0163i \u00EEn prezent: ce folosi\u0163i \u015Fi pe ce v\u0103 sprijini\u0163i.",
+    u"Ce \u0163ine\u0163i acum \u00EEn rezerv\u0103 \u2013 nu ce v\u0103 lipse\u015Fte, ci ce a\u015Fteapt\u0103 un alt prilej.",
+    u"Ce ocoli\u0163i acum \u015Fi ce v\u0103 poate nelini\u015Fti, cu un g\u00E2nd sau o mic\u0103 sugestie la final.",
+    u"Ce se poate petrece sub presiune, \u00EEntre ce a\u0163i ales \u00EEnt\u00E2i \u015Fi ce a\u0163i ales la urm\u0103.",
 };
 
 constexpr std::array<const char16_t*, 8> kColourNames = {
