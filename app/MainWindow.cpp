@@ -202,7 +202,7 @@ void MainWindow::checkInterpretationFiles()
     for (const std::string_view name : InterpretationFileNames) {
         const QFileInfo file(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         if (!file.isFile())
-            missing += QStringLiteral("Fisierul %1 lipseste\n").arg(file.fileName());
+            missing += QString::fromStdString(MissingFileText(name)) + QLatin1Char('\n');
     }
     if (!missing.isEmpty()) {
         ShowMessageBox(missing, QString::fromLatin1(kAboutTitle));

@@ -122,7 +122,7 @@ public:
         switch (file_.State()) {
         case TReadOnlyFile::TState::Open: return;
         case TReadOnlyFile::TState::Missing:
-            throw EInterpretationFileError("Fisierul " + name_ + " lipseste");
+            throw EInterpretationFileError(MissingFileText(name_));
         case TReadOnlyFile::TState::Directory:
             ThrowUnreadable(name_, std::make_error_code(std::errc::is_a_directory));
         case TReadOnlyFile::TState::NotRegular:
@@ -190,6 +190,14 @@ void AppendSubsections(std::string_view text, TReportLines& lines)
 }
 
 } // namespace
+
+std::string MissingFileText(std::string_view fileName)
+{
+    std::string text = "Fisierul ";
+    text += fileName;
+    text += " lipseste";
+    return text;
+}
 
 std::string_view FirstColourName(int colour)
 {

@@ -65,6 +65,10 @@ inline constexpr std::string_view PhysiologicalHeading = "Interpretare fiziologi
 inline constexpr std::string_view PsychologicalHeading = "Interpretare psihologica:";
 inline constexpr std::string_view ConclusionHeading = "Concluzie:";
 
+// What the program says of an interpretation file that is not there: "Fisierul psiho.003
+// lipseste", named as given. The reader's error and the window's check at start both say it.
+std::string MissingFileText(std::string_view fileName);
+
 // The name of colour `colour` as the first colour of a pair heading ("Rosu + ") and as the
 // second ("rosu"); "Eroare! " and "Eroare!" for numbers outside 0..7.
 std::string_view FirstColourName(int colour);

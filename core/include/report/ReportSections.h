@@ -18,7 +18,10 @@ struct TReportSection {
     bool hasSubsections;
 };
 
-// The five sections in report order; the one table that names the interpretation files.
+// The five sections in report order; the one table that names the interpretation files. The
+// headings are the window's and the saved report's to the byte, without diacritics as they were
+// always shown; "Carcteristici" (psiho.005's section) is spelt so on purpose: saved reports
+// carry it, and the printed report sets its own careful heading (PdfTexts).
 inline constexpr std::array<TReportSection, 5> ReportSections = {{
     {"Obiectivele dorite", "psiho.002", 1, 2, false},
     {"Situatia existenta", "psiho.003", 3, 4, false},
