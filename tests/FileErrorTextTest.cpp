@@ -56,4 +56,39 @@ TEST(FileErrorText, RarerErrorsKeepTheSystemsTextAfterARomanianLeadIn)
     }
 }
 
+#ifdef _WIN32
+// Windows' own numbers, as GetLastError gives them (a save's MoveFileExW, say): the common ones
+// in Romanian, any other in the system's words decoded from the wide text, never the ANSI code
+// page's bytes read as UTF-8.
+TEST(FileErrorText, WindowsOwnErrorsInRomanianOrInTheSystemsWideText)
+{
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {2, "fisierul sau directorul nu exista"},      // ERROR_FILE_NOT_FOUND
+        {5, "acces interzis"},                         // ERROR_ACCESS_DENIED
+        {32, "fisierul este folosit de alt program"},  // ERROR_SHARING_VIOLATION
+        {33, "fisierul este folosit de alt program"},  // ERROR_LOCK_VIOLATION
+        {112, "nu mai este spatiu liber pe disc"},     // ERROR_DISK_FULL
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileErrorText({c.error, std::system_category()}), c.text) << c.error;
+
+    // ERROR_NOT_READY has no text of ours: the system's, whole and valid UTF-8.
+    const std::string text = FileErrorText({21, std::system_category()});
+    ASSERT_EQ(text.rfind("eroare de sistem: ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("eroare de sistem: ").size() + 3) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        ASSERT_NE(length, 0u) << "not UTF-8 at " << i << ": " << text;
+        for (std::size_t k = 1; k < length; ++k)
+            ASSERT_EQ(static_cast<unsigned char>(text.at(i + k)) & 0xC0, 0x80) << text;
+        i += length;
+    }
+}
+#endif
+
 } // namespace
