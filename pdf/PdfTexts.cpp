@@ -12,11 +12,12 @@
 namespace {
 
 // Escapes rather than the letters themselves, so that no compiler's idea of the source's code
-// page can change them: \u0103 ă, \u00E2 â, \u00EE î, \u015F ş, \u0163 ţ.
+// page can change them: \u0103 ă, \u00E2 â, \u00EE î, \u0219 ș, \u021B ț (comma below, as
+// Romanian is written; DecodeReportText sets the records' text the same way).
 constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = {
     u"Obiectivele dorite",
-    u"Situa\u0163ia existent\u0103",
-    u"Caracteristici re\u0163inute, comportament nepotrivit situa\u0163iei existente",
+    u"Situa\u021Bia existent\u0103",
+    u"Caracteristici re\u021Binute, comportament nepotrivit situa\u021Biei existente",
     u"Caracteristici reprimate sau \u00EEnc\u0103rcate de anxietate",
     u"Problema actual\u0103, comportament ap\u0103rut din cauza stresului",
 };
@@ -24,28 +25,29 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = 
 // The frame of the printed report, written to the authors' guide like the records (its section
 // 10, "The printed report's frame") and read with them.
 constexpr const char16_t* kReadingGuide =
-    u"A\u0163i ales culorile de dou\u0103 ori, iar cele dou\u0103 r\u00E2nduri de mai sus "
-    u"arat\u0103 cele dou\u0103 selec\u0163ii, \u00EEn ordinea preferin\u0163ei. Fiecare "
-    u"selec\u0163ie este citit\u0103 separat, iar \u00EEn fiecare sec\u0163iune o "
-    u"etichet\u0103 arat\u0103 selec\u0163ia la care se refer\u0103 textul. Acolo unde "
-    u"cele dou\u0103 citiri difer\u0103, am\u00E2ndou\u0103 r\u0103m\u00E2n valabile. Ele "
-    u"nu se contrazic, ci arat\u0103 dou\u0103 fe\u0163e ale aceluia\u015Fi moment, "
-    u"a\u015Fa cum cineva poate dori, \u00EEn aceea\u015Fi perioad\u0103, \u015Fi "
-    u"apropiere, \u015Fi un r\u0103gaz numai pentru sine. Textele nu sunt o judecat\u0103 "
-    u"despre dumneavoastr\u0103, ci sugestii de c\u00E2nt\u0103rit \u015Fi de discutat: "
-    u"p\u0103stra\u0163i ce vi se potrive\u015Fte, iar ce nu vi se potrive\u015Fte poate "
-    u"fi, la r\u00E2ndul lui, un bun \u00EEnceput de discu\u0163ie.";
+    u"A\u021Bi ales culorile de dou\u0103 ori, iar cele dou\u0103 r\u00E2nduri de mai sus "
+    u"arat\u0103 cele dou\u0103 selec\u021Bii, \u00EEn ordinea preferin\u021Bei. Fiecare "
+    u"selec\u021Bie este citit\u0103 separat, iar \u00EEn fiecare sec\u021Biune o "
+    u"etichet\u0103 arat\u0103 selec\u021Bia la care se refer\u0103 textul. Acolo unde cele "
+    u"dou\u0103 citiri difer\u0103, am\u00E2ndou\u0103 r\u0103m\u00E2n valabile: pot fi "
+    u"dou\u0103 fe\u021Be ale aceluia\u0219i moment, a\u0219a cum cineva poate dori, \u00EEn "
+    u"aceea\u0219i perioad\u0103, \u0219i apropiere, \u0219i un r\u0103gaz numai pentru sine. "
+    u"Titlurile sec\u021Biunilor sunt denumirile tradi\u021Bionale ale testului; r\u00E2ndul "
+    u"de sub fiecare titlu spune mai simplu la ce r\u0103spunde sec\u021Biunea. Textele nu "
+    u"sunt o judecat\u0103 despre dumneavoastr\u0103, ci sugestii de c\u00E2nt\u0103rit "
+    u"\u0219i de discutat: p\u0103stra\u021Bi ce vi se potrive\u0219te, iar ce nu vi se "
+    u"potrive\u0219te poate fi un bun \u00EEnceput de discu\u021Bie.";
 
 constexpr std::array<const char16_t*, ReportSections.size()> kSectionQuestions = {
-    u"Ce urm\u0103ri\u0163i: dorin\u0163ele \u015Fi \u0163intele spre care v\u0103 \u00EEndrepta\u0163i.",
-    u"Cum v\u0103 descurca\u0163i \u00EEn prezent: ce folosi\u0163i \u015Fi pe ce v\u0103 sprijini\u0163i.",
-    u"Ce \u0163ine\u0163i acum \u00EEn rezerv\u0103 \u2013 nu ce v\u0103 lipse\u015Fte, ci ce a\u015Fteapt\u0103 un alt prilej.",
-    u"Ce ocoli\u0163i acum \u015Fi ce v\u0103 poate nelini\u015Fti, cu un g\u00E2nd sau o mic\u0103 sugestie la final.",
-    u"Ce se poate petrece sub presiune, \u00EEntre ce a\u0163i ales \u00EEnt\u00E2i \u015Fi ce a\u0163i ales la urm\u0103.",
+    u"Ce urm\u0103ri\u021Bi: dorin\u021Bele \u0219i \u021Bintele spre care v\u0103 \u00EEndrepta\u021Bi.",
+    u"Cum v\u0103 descurca\u021Bi \u00EEn prezent: ce folosi\u021Bi \u0219i pe ce v\u0103 sprijini\u021Bi.",
+    u"Ce \u021Bine\u021Bi acum \u00EEn rezerv\u0103 \u2013 nu ce v\u0103 lipse\u0219te, ci ce a\u0219teapt\u0103 un alt prilej.",
+    u"Ce ocoli\u021Bi acum \u0219i ce v\u0103 poate nelini\u0219ti, cu un g\u00E2nd sau o mic\u0103 sugestie la final.",
+    u"Ce se poate petrece sub presiune, \u00EEntre ce a\u021Bi ales \u00EEnt\u00E2i \u0219i ce a\u021Bi ales la urm\u0103.",
 };
 
 constexpr std::array<const char16_t*, 8> kColourNames = {
-    u"Gri", u"Albastru", u"Verde", u"Ro\u015Fu", u"Galben", u"Violet", u"Maro", u"Negru",
+    u"Gri", u"Albastru", u"Verde", u"Ro\u0219u", u"Galben", u"Violet", u"Maro", u"Negru",
 };
 
 QString FromUtf16(const char16_t* text)
@@ -62,12 +64,12 @@ QString PrintedSectionHeading(std::size_t section)
 
 QString PrintedSelectionLabel(std::size_t selection)
 {
-    return QStringLiteral("Selec\u0163ia %1").arg(selection + 1);
+    return QStringLiteral("Selec\u021Bia %1").arg(selection + 1);
 }
 
 QString PrintedBothSelectionsLabel()
 {
-    return QStringLiteral("Selec\u0163iile 1 \u015Fi 2");
+    return QStringLiteral("Selec\u021Biile 1 \u0219i 2");
 }
 
 QString PrintedColourName(int colour)
@@ -86,7 +88,7 @@ QString PrintedFrequencyNote(std::string_view renderedRest)
     constexpr std::string_view kPlain = " (frecventa: ";
     QString note = DecodeReportText(renderedRest);
     if (renderedRest.starts_with(kPlain))
-        note.replace(0, static_cast<qsizetype>(kPlain.size()), QStringLiteral(" (frecven\u0163a: "));
+        note.replace(0, static_cast<qsizetype>(kPlain.size()), QStringLiteral(" (frecven\u021Ba: "));
     return note;
 }
 

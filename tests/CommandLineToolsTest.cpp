@@ -368,6 +368,21 @@ std::size_t Occurrences(const std::string& text, const std::string& part)
 // The running foot of every page ("Test Tevrani – Interpretări  Pagina 2 din 3", a name between
 // them when one is given) lands in the extracted text wherever a page break falls, even inside a
 // paragraph: the report's own text is what is left without it.
+// UTF-8 text with the cedilla letters ş ţ Ş Ţ as the PDF prints them: ș ț Ș Ț.
+std::string CommaBelow(std::string text)
+{
+    const struct {
+        const char* cedilla;
+        const char* comma;
+    } letters[] = {{"\xC5\x9F", "\xC8\x99"}, {"\xC5\xA3", "\xC8\x9B"},
+                   {"\xC5\x9E", "\xC8\x98"}, {"\xC5\xA2", "\xC8\x9A"}};
+    for (const auto& letter : letters)
+        for (std::size_t at = text.find(letter.cedilla); at != std::string::npos;
+             at = text.find(letter.cedilla, at + 2))
+            text.replace(at, 2, letter.comma);
+    return text;
+}
+
 std::string WithoutPageFeet(std::string text)
 {
     const std::string title = "Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri ";
@@ -437,7 +452,7 @@ TEST(TevraniReportPdf, HoldsTheTextOfEveryRecordInOrderASharedOneOnce)
             // Both orders have green and yellow at positions 3 and 4: that text stands once.
             const bool shared = place.section == 1 && place.selection == 1;
             for (std::size_t i = place.begin + 1; i < place.end; ++i) {
-                const std::string wanted = Normalised(Windows1250ToUtf8(lines[i]));
+                const std::string wanted = Normalised(CommaBelow(Windows1250ToUtf8(lines[i])));
                 if (wanted.empty() || lines[i] == PhysiologicalHeading ||
                     lines[i] == PsychologicalHeading || lines[i] == ConclusionHeading)
                     continue;
@@ -455,7 +470,7 @@ TEST(TevraniReportPdf, HoldsTheTextOfEveryRecordInOrderASharedOneOnce)
         }
         EXPECT_GT(checked, 10u) << c.description;
         if (c.dir == fixture.path().string()) {
-            EXPECT_TRUE(Contains(pdfText, "Roşu + albastru (frecvenţa: 1")) << pdfText.substr(0, 600);
+            EXPECT_TRUE(Contains(pdfText, "Roșu + albastru (frecvența: 1")) << pdfText.substr(0, 600);
         }
     }
 }
@@ -469,21 +484,21 @@ TEST(TevraniReportPdf, HeadingsLabelsAndColourNamesInRomanian)
 
     // The first page's swatches (numbers, then names), then the report's headings in order.
     const char* const inOrder[] = {
-        "Selecţia 1", "Roşu Albastru Verde Galben Violet Gri Maro Negru",
-        "Selecţia 2", "Albastru Roşu Verde Galben Violet Maro Gri Negru",
+        "Selecția 1", "Roșu Albastru Verde Galben Violet Gri Maro Negru",
+        "Selecția 2", "Albastru Roșu Verde Galben Violet Maro Gri Negru",
         "Obiectivele dorite",
-        "Selecţia 1", "Roşu + albastru", "Selecţia 2", "Albastru + roşu",
-        "Situaţia existentă",
-        "Selecţiile 1 şi 2", "Verde + galben",
-        "Caracteristici reţinute, comportament nepotrivit situaţiei existente",
-        "Selecţia 1", "Violet + gri", "Selecţia 2", "Violet + maro",
+        "Selecția 1", "Roșu + albastru", "Selecția 2", "Albastru + roșu",
+        "Situația existentă",
+        "Selecțiile 1 și 2", "Verde + galben",
+        "Caracteristici reținute, comportament nepotrivit situației existente",
+        "Selecția 1", "Violet + gri", "Selecția 2", "Violet + maro",
         "Caracteristici reprimate sau încărcate de anxietate",
-        "Selecţia 1", "Maro + negru",
+        "Selecția 1", "Maro + negru",
         "Interpretare fiziologică", "Interpretare psihologică", "Concluzie",
-        "Selecţia 2", "Gri + negru",
+        "Selecția 2", "Gri + negru",
         "Interpretare fiziologică", "Interpretare psihologică", "Concluzie",
         "Problema actuală, comportament apărut din cauza stresului",
-        "Selecţia 1", "Roşu + negru", "Selecţia 2", "Albastru + negru",
+        "Selecția 1", "Roșu + negru", "Selecția 2", "Albastru + negru",
     };
     std::size_t at = 0;
     for (const char* heading : inOrder) {
@@ -509,9 +524,9 @@ TEST(TevraniReportPdf, TheFirstPageFramesBothSelectionsAndEachSectionSaysWhatItA
     // On page 1, under the second row of swatches and before the first section: the passage on
     // how to read two selections, with its Romanian letters as pdftotext reads them back.
     const std::string guide = Normalised(PrintedReadingGuide().toStdString());
-    ASSERT_TRUE(Contains(guide, "\xC4\x83") && Contains(guide, "\xC5\xA3")) << "ă and ţ: " << guide;
+    ASSERT_TRUE(Contains(guide, "\xC4\x83") && Contains(guide, "\xC8\x9B")) << "ă and ț: " << guide;
     const std::string first = Normalised(PdfText(out / "report.pdf", 1));
-    const std::size_t swatches = first.find("Albastru Roşu Verde Galben Violet Maro Gri Negru");
+    const std::size_t swatches = first.find("Albastru Roșu Verde Galben Violet Maro Gri Negru");
     const std::size_t passage = first.find(guide);
     const std::size_t section = first.find("Obiectivele dorite");
     ASSERT_NE(swatches, std::string::npos) << first.substr(0, 400);
@@ -719,7 +734,7 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
 
     const std::string text = Normalised(PdfText(out / "first.pdf"));
     EXPECT_EQ(text.rfind("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri Ana \xC8\x9A" "epe\xC8\x99 "
-                         "14 decembrie 2026 Selec\xC5\xA3ia 1", 0), 0u)
+                         "14 decembrie 2026 Selec\xC8\x9Bia 1", 0), 0u)
         << text.substr(0, 200);
     EXPECT_TRUE(Contains(Shell("pdfinfo '" + (out / "first.pdf").string() + "'"),
                          "CreationDate:    Mon Dec 14 00:00:00 2026 UTC"));
@@ -740,7 +755,7 @@ TEST(TevraniReportPdf, SourceDateEpochGivesTheSameBytesAndTheDate)
             std::string("env TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=") + day.epoch);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string head = std::string("Test Tevrani \xE2\x80\x93 Interpret\xC4\x83ri ") +
-                                 day.date + " Selec\xC5\xA3ia 1";
+                                 day.date + " Selec\xC8\x9Bia 1";
         const std::string plain = Normalised(PdfText(out / "plain.pdf"));
         EXPECT_EQ(plain.rfind(head, 0), 0u) << plain.substr(0, 100);
     }
@@ -855,9 +870,9 @@ TEST(TevraniReportPdf, ARecordThatGoesOnRepeatsItsPairHeading)
     for (int page = 1; page <= pages; ++page) {
         const std::string text = PdfText(dir / "report.pdf", page);
         const bool goesOn = page > 1 && Contains(text, "Paragraful");
-        EXPECT_EQ(text.rfind("Roşu + albastru (continuare)\n", 0) == 0, goesOn)
+        EXPECT_EQ(text.rfind("Roșu + albastru (continuare)\n", 0) == 0, goesOn)
             << "page " << page << ": " << text.substr(0, 80);
-        EXPECT_EQ(Occurrences(text, "Roşu + albastru (continuare)"), goesOn ? 1u : 0u) << "page " << page;
+        EXPECT_EQ(Occurrences(text, "Roșu + albastru (continuare)"), goesOn ? 1u : 0u) << "page " << page;
         continued += goesOn;
     }
     EXPECT_GE(continued, 2);

@@ -8,27 +8,27 @@
 #include <cstddef>
 #include <string_view>
 
-// The printed report's own words in careful Romanian, with ş and ţ in their cedilla forms as
-// the interpretation texts have them. The window and the saved report keep the program's plain
+// The printed report's own words in careful Romanian, with ș and ț in their comma-below forms,
+// as the records' text is printed too (DecodeReportText). The window and the saved report keep the program's plain
 // ASCII words to the byte; only the PDF sets these.
 
-// The heading of section `section` (an index into ReportSections): "Situaţia existentă".
+// The heading of section `section` (an index into ReportSections): "Situația existentă".
 QString PrintedSectionHeading(std::size_t section);
 
-// The label of selection `selection` (0 or 1): "Selecţia 1".
+// The label of selection `selection` (0 or 1): "Selecția 1".
 QString PrintedSelectionLabel(std::size_t selection);
 
-// The label of a text that both selections share: "Selecţiile 1 şi 2".
+// The label of a text that both selections share: "Selecțiile 1 și 2".
 QString PrintedBothSelectionsLabel();
 
-// The name of colour `colour` (0..7) as a caption: "Roşu".
+// The name of colour `colour` (0..7) as a caption: "Roșu".
 QString PrintedColourName(int colour);
 
-// The pair heading of a record without its frequency: "Roşu + galben".
+// The pair heading of a record without its frequency: "Roșu + galben".
 QString PrintedPairHeading(int first, int second);
 
 // What follows the colour names in a record's rendered pair heading (nothing, or the frequency
-// note " (frecventa: 1,5%)"), as the PDF prints it: " (frecvenţa: 1,5%)".
+// note " (frecventa: 1,5%)"), as the PDF prints it: " (frecvența: 1,5%)".
 QString PrintedFrequencyNote(std::string_view renderedRest);
 
 // The pair heading repeated at the top of a page on which its record goes on.
