@@ -3,6 +3,7 @@
 
 #include "pdf/PdfTexts.h"
 
+#include "board/ColourNames.h"
 #include "pdf/ReportText.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportSections.h"
@@ -19,10 +20,6 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = 
     u"Caracteristici re\u0163inute, comportament nepotrivit situa\u0163iei existente",
     u"Caracteristici reprimate sau \u00EEnc\u0103rcate de anxietate",
     u"Problema actual\u0103, comportament ap\u0103rut din cauza stresului",
-};
-
-constexpr std::array<const char16_t*, 8> kColourNames = {
-    u"Gri", u"Albastru", u"Verde", u"Ro\u015Fu", u"Galben", u"Violet", u"Maro", u"Negru",
 };
 
 QString FromUtf16(const char16_t* text)
@@ -49,7 +46,8 @@ QString PrintedBothSelectionsLabel()
 
 QString PrintedColourName(int colour)
 {
-    return FromUtf16(kColourNames.at(static_cast<std::size_t>(colour)));
+    const std::u16string_view name = ColourCaptions.at(static_cast<std::size_t>(colour));
+    return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString PrintedPairHeading(int first, int second)
