@@ -124,7 +124,14 @@ void TColourBoard::mousePressEvent(QMouseEvent* event)
         focusMarkShown_ = false;
         update();
     }
-    press(event->button(), event->modifiers(), event->position().toPoint());
+    // The block pressed becomes the current one, for the keys that may follow.
+    const QPoint position = event->position().toPoint();
+    if (state_.TestActive) {
+        const int block = BlockAt(position.x(), position.y(), width(), height());
+        if (block >= 0)
+            setCurrentBlock(block);
+    }
+    press(event->button(), event->modifiers(), position);
 }
 
 void TColourBoard::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position)

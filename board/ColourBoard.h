@@ -19,7 +19,7 @@ struct TTestState;
 // blocks in order. Space and Enter press the current block as the left button does, Backspace
 // and Delete as the right button does: the very press that a click at the block's centre makes.
 // A dotted focus mark inside the current block shows only once a key has been used on the
-// board, and a mouse press hides it again, so a board used with the mouse alone looks exactly
+// board, and a mouse press hides it again (the block pressed becomes the current one), so a board used with the mouse alone looks exactly
 // as it would without the keyboard. Keys do nothing while no test is active.
 //
 // For assistive technology the board is a list of the eight blocks (ColourBoardAccessible.h),
