@@ -58,11 +58,15 @@ const char* const kSaveErrorTitle = "Eroare salvare";
 // What tells the two save dialogs apart.
 struct TSaveDialogKind {
     const char* objectName;
+    const char16_t* accessibleName;
     const char* defaultSuffix;
     const char* nameFilter;
 };
-constexpr TSaveDialogKind kReportDialog = {"SaveDialog1", "kpr", "Interpretari (*.kpr)"};
-constexpr TSaveDialogKind kPdfDialog = {"SaveDialogPdf1", "pdf", "Documente PDF (*.pdf)"};
+// \u0103 is ă.
+constexpr TSaveDialogKind kReportDialog = {"SaveDialog1", u"Salveaz\u0103 raportul",
+                                           "kpr", "Interpretari (*.kpr)"};
+constexpr TSaveDialogKind kPdfDialog = {"SaveDialogPdf1", u"Salveaz\u0103 raportul PDF", "pdf",
+                                        "Documente PDF (*.pdf)"};
 
 QFont SansSerifFont(int pixelSize)
 {
@@ -95,6 +99,7 @@ QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString&
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(QString::fromLatin1(kind.objectName));
+    dialog.setAccessibleName(QString::fromUtf16(kind.accessibleName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kind.defaultSuffix));
@@ -133,6 +138,8 @@ void MainWindow::createViews()
 
     reportView_ = new QPlainTextEdit;
     reportView_->setObjectName(QStringLiteral("Memo1"));
+    reportView_->setAccessibleName(QStringLiteral("Raportul"));
+    reportView_->setAccessibleDescription(QStringLiteral("Interpret\u0103rile celor dou\u0103 selec\u021Bii"));
     reportView_->setReadOnly(true);  // a read-only view leaves Ctrl+X to the exit action
     reportView_->setFont(SansSerifFont(13));
     reportView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -154,6 +161,8 @@ void MainWindow::showView(QWidget* view)
     const QSizePolicy::Policy policy =
         view == board_ ? QSizePolicy::Ignored : QSizePolicy::Preferred;
     views_->setSizePolicy(policy, policy);
+    // The board takes the keys whenever it is shown; the report view whenever it replaces it.
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::createMenus()
@@ -165,6 +174,7 @@ void MainWindow::createMenus()
 
     QMenu* testMenu = bar->addMenu(QStringLiteral("&Test"));
     testMenu->setObjectName(QStringLiteral("Test1"));
+    testMenu->setAccessibleName(QStringLiteral("Test"));
     newTestAction_ = AddAction(testMenu, this, QStringLiteral("Test &nou"),
                                QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("Incepe1"));
     connect(newTestAction_, &QAction::triggered, this, &MainWindow::startNewTest);
@@ -184,6 +194,7 @@ void MainWindow::createMenus()
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));
+    helpMenu->setAccessibleName(QStringLiteral("Help"));
     QAction* instructionsAction =
         AddAction(helpMenu, this, QStringLiteral("Informatii"), QKeySequence(Qt::Key_F1),
                   QStringLiteral("Informatii1"));
@@ -253,6 +264,7 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::startNewTest()
 {
     testState_.StartTest();
+    board_->testStarted();
     showView(board_);
     enableSaving(false);
     showTestProgress();
@@ -267,7 +279,7 @@ void MainWindow::enableSaving(bool enabled)
 // Qt paints only in paint events: the board is scheduled for a repaint, the caption set now.
 void MainWindow::showTestProgress()
 {
-    board_->update();
+    board_->testStateChanged();
     if (!testState_.TestActive)
         return;
     setWindowTitle(testState_.SelectionIndex == 0 ? QStringLiteral("Tevrani - Selectia 1")

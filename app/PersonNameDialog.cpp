@@ -19,6 +19,9 @@ std::optional<QString> AskPersonName(QWidget* parent, const QString& offered)
     auto* label = new QLabel(QStringLiteral("&Numele sau codul persoanei (optional):"));
     auto* name = new QLineEdit(offered);
     name->setObjectName(QStringLiteral("PersoanaEdit1"));
+    // What a screen reader says of the field: the label without its mnemonic and its note.
+    name->setAccessibleName(QStringLiteral("Numele sau codul persoanei"));
+    name->setAccessibleDescription(QStringLiteral("op\u021Bional"));
     name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 40);
     name->selectAll();
     label->setBuddy(name);

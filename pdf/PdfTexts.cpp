@@ -3,6 +3,7 @@
 
 #include "pdf/PdfTexts.h"
 
+#include "board/ColourNames.h"
 #include "pdf/ReportText.h"
 #include "report/InterpretationFile.h"
 #include "report/ReportSections.h"
@@ -46,10 +47,6 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionQuestions =
     u"Ce se poate petrece sub presiune, \u00EEntre ce a\u021Bi ales \u00EEnt\u00E2i \u0219i ce a\u021Bi ales la urm\u0103.",
 };
 
-constexpr std::array<const char16_t*, 8> kColourNames = {
-    u"Gri", u"Albastru", u"Verde", u"Ro\u0219u", u"Galben", u"Violet", u"Maro", u"Negru",
-};
-
 QString FromUtf16(const char16_t* text)
 {
     return QString::fromUtf16(text);
@@ -74,7 +71,8 @@ QString PrintedBothSelectionsLabel()
 
 QString PrintedColourName(int colour)
 {
-    return FromUtf16(kColourNames.at(static_cast<std::size_t>(colour)));
+    const std::u16string_view name = ColourCaptions.at(static_cast<std::size_t>(colour));
+    return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString PrintedPairHeading(int first, int second)

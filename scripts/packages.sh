@@ -28,6 +28,11 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${CONFIGURE_PACKAGES[@]}" desktop-file-util
                dpkg-dev file binutils-mingw-w64-x86-64 xvfb openbox x11-utils
                poppler-utils reuse git lintian)
 
+# The board from the keyboard and for assistive technology, in the real window: xdotool to type
+# and click, xwd and ImageMagick to keep the window's pictures, a D-Bus session
+# (dbus-run-session), the AT-SPI bus and registry, and the Python client that reads the window.
+TEST_PACKAGES+=(xdotool x11-apps imagemagick dbus at-spi2-core python3-pyatspi)
+
 # For the fuzz targets: clang and its runtime with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
