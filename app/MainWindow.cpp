@@ -268,25 +268,24 @@ void MainWindow::enableSaving(bool enabled)
 void MainWindow::showTestProgress()
 {
     board_->update();
-    if (!testState_.TestActive)
+    if (!testState_.TestActive())
         return;
-    setWindowTitle(testState_.SelectionIndex == 0 ? QStringLiteral("Tevrani - Selectia 1")
+    setWindowTitle(testState_.SelectionIndex() == 0 ? QStringLiteral("Tevrani - Selectia 1")
                                                   : QStringLiteral("Tevrani - Selectia 2"));
 }
 
 // A press with a modifier counts as a plain one; a press before or after a test changes nothing.
 void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position)
 {
-    if (!testState_.TestActive)
+    if (!testState_.TestActive())
         return;
-    testState_.HitBlock = static_cast<std::int8_t>(
-        BlockAt(position.x(), position.y(), board_->width(), board_->height()));
+    const int block = board_->HitTest(position);
     bool testEnded = false;
-    if (testState_.HitBlock != TTestState::NoBlock) {
+    if (block != TColourBoard::NoBlock) {
         if (button == Qt::LeftButton)
-            testEnded = testState_.GiveRank(testState_.HitBlock);
+            testEnded = testState_.GiveRank(block);
         else if (button == Qt::RightButton)
-            testState_.TakeBackRank(testState_.HitBlock);
+            testState_.TakeBackRank(block);
     }
     if (testEnded) {
         // A report that fails is shown here, so the error never unwinds through the toolkit's

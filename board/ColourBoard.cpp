@@ -32,7 +32,7 @@ void TColourBoard::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     painter.fillRect(0, 0, w, h, ToQColor(BoardBackground));
-    if (!state_.TestActive)
+    if (!state_.TestActive())
         return;
 
     QFont rankFont(QStringLiteral("Arial"));
@@ -42,7 +42,7 @@ void TColourBoard::paintEvent(QPaintEvent*)
 
     for (int block = 0; block < TTestState::ColourCount; ++block) {
         const TRect r = BlockRect(block, w, h);
-        const int rank = state_.RankTable[block][state_.SelectionIndex];
+        const int rank = state_.RankTable()[block][state_.SelectionIndex()];
         if (rank == 0) {
             painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
                              ToQColor(ColourTable[block]));
@@ -56,6 +56,12 @@ void TColourBoard::paintEvent(QPaintEvent*)
         painter.setPen(ToQColor(ColourTable[block]));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
     }
+}
+
+int TColourBoard::HitTest(QPoint position)
+{
+    hitBlock_ = BlockAt(position.x(), position.y(), width(), height());
+    return hitBlock_;
 }
 
 void TColourBoard::mousePressEvent(QMouseEvent* event)

@@ -353,7 +353,7 @@ void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
     QVERIFY(Action(window, "Salveaza1")->isEnabled());
     // The program goes on: a new test starts.
     Action(window, "Incepe1")->trigger();
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
 }
 
 void ReportWindowTest::aFileDeletedAfterStartIsNamed()
@@ -622,7 +622,7 @@ void ReportWindowTest::theCompletionListGoesWithTheDialog()
     // The next key reaches the window, through its window as a keyboard's would: Ctrl+T.
     Reactivate(window);
     QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
 }
 
 void ReportWindowTest::thePdfEntryIsEnabledWithTheSaveEntry()
