@@ -15,6 +15,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -155,6 +156,51 @@ TEST(TevraniReportCli, DashIsStandardOutputAndDoubleDashEndsTheOptions)
 }
 
 // The name of the file written is the one given, byte for byte, even when it is no UTF-8.
+// Output that cannot be written is a failure, help included; a character device or a pipe named
+// with -o is written to as it is (no file is put in its place).
+TEST(CommandLineTools, OutputToDevicesAndPipes)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    const std::string report = RunTool(dir.path(), "31245067 13245607").out;
+    ASSERT_FALSE(report.empty());
+    const struct {
+        const char* description;
+        const char* program;
+        std::string arguments;
+        int exitCode;
+        std::string out;  // what the pipe of standard output gets
+    } cases[] = {
+        {"tevrani-report's help to a full disk", TEVRANI_REPORT_PATH, "--help >/dev/full", 1, ""},
+        {"psiho-check's help to a full disk", PSIHO_CHECK_PATH, "--help >/dev/full", 1, ""},
+        {"tevrani-report's help", TEVRANI_REPORT_PATH, "--help", 0, "usage: tevrani-report"},
+        {"-o /dev/null", TEVRANI_REPORT_PATH, "-o /dev/null 31245067 13245607", 0, ""},
+        {"-o /dev/stdout on a pipe", TEVRANI_REPORT_PATH, "-o /dev/stdout 31245067 13245607", 0, report},
+        {"-o /dev/full", TEVRANI_REPORT_PATH, "-o /dev/full 31245067 13245607", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const ToolRun run = RunProgram(c.program, dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        if (c.exitCode == 0)
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_TRUE(Contains(run.err, "/dev/full") || Contains(run.err, "standard output")) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    // A FIFO named with -o: its reader gets the report.
+    const auto fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun viaFifo = RunProgram("/bin/sh", dir.path(),
+                                       "-c 'cat pipe & \"$0\" -o pipe 31245067 13245607; s=$?; wait; exit $s' '" +
+                                           std::string(TEVRANI_REPORT_PATH) + "'");
+    EXPECT_EQ(viaFifo.exitCode, 0) << viaFifo.err;
+    EXPECT_EQ(viaFifo.out, report);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
 TEST(TevraniReportCli, TheOutputFileHasExactlyTheNameGiven)
 {
     TTempDir dir;
@@ -802,11 +848,12 @@ TEST(TevraniReportPdf, TheSameMomentInEveryTimeZone)
 
 TEST(TevraniReportPdf, ARecordThatGoesOnRepeatsItsPairHeading)
 {
-    // Selection 1 opens with red and blue: a record of some forty paragraphs, over pages.
+    // Selection 1 opens with red and blue: a record of some thirty paragraphs (under the record
+    // bound of 16 KiB), over pages.
     TTempDir dir;
     WritePairNamingFiles(dir.path());
     std::string record = "*13 000 short\r\n*31 000 Inceputul textului.\r\n";
-    for (int paragraph = 0; paragraph < 40; ++paragraph) {
+    for (int paragraph = 0; paragraph < 32; ++paragraph) {
         for (int line = 0; line < 5; ++line)
             record += "Paragraful " + std::to_string(paragraph) +
                       " are aici un rand de text destul de lung cat sa umple o parte din pagina.\r\n";

@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <optional>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -251,6 +253,7 @@ private slots:
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
     void aCancelledDialogOffersTheLastConfirmedName();
+    void aNewReportIsOfferedTheLastFolderWithoutAName();
     void aTargetThatCannotBeWrittenKeepsItsOldContent();
     void theFailureBoxSaysWhy();
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
@@ -491,6 +494,48 @@ void ReportWindowTest::aCancelledDialogOffersTheLastConfirmedName()
     TSaveDialogDriver driver(QString(), true);
     Action(window, "Salveaza1")->trigger();
     QCOMPARE(driver.offeredName, QStringLiteral("second.kpr"));
+}
+
+// The previous person's report is never one Enter away: for a new report both save dialogs offer
+// the folder last confirmed and no name; the same report saved again is offered its own name.
+void ReportWindowTest::aNewReportIsOfferedTheLastFolderWithoutAName()
+{
+    const struct {
+        const char* action;
+        const char* fileName;
+        bool asksForPerson;
+    } kinds[] = {
+        {"Salveaza1", "unu.kpr", false},
+        {"SalveazaPDF1", "unu.pdf", true},
+    };
+    for (const auto& kind : kinds) {
+        TWorkingDir dir;
+        TBoxCatcher catcher;
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TTempDir elsewhere;
+        const QString folder = QString::fromStdString(elsewhere.path().string());
+        const auto save = [&](const QString& name, QString* offeredName, QString* offeredDirectory) {
+            std::optional<TPersonDialogDriver> person;
+            if (kind.asksForPerson)
+                person.emplace(QString());
+            TSaveDialogDriver driver(name, name.isEmpty());
+            Action(window, kind.action)->trigger();
+            *offeredName = driver.offeredName;
+            *offeredDirectory = driver.offeredDirectory;
+        };
+        QString name, directory;
+        TakeTest(window, kOrder1, kOrder2);
+        save(folder + QLatin1Char('/') + QLatin1String(kind.fileName), &name, &directory);
+        QVERIFY2(std::filesystem::exists(elsewhere / kind.fileName), kind.action);
+        save(QString(), &name, &directory);
+        QCOMPARE(name, QLatin1String(kind.fileName));
+
+        TakeTest(window, kOrder2, kOrder1);
+        save(QString(), &name, &directory);
+        QCOMPARE(name, QString());
+        QCOMPARE(directory, folder);
+    }
 }
 
 void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
