@@ -201,6 +201,29 @@ TEST(CommandLineTools, OutputToDevicesAndPipes)
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
+// A save is durable: the file is synced before the rename, and its folder after it, so that the
+// new name survives a power cut right after the save.
+TEST(CommandLineTools, ASaveSyncsTheFolderAfterTheRename)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+        if (existing)
+            WriteBytes(dir / "out.kpr", "old\r\n");
+        else
+            std::filesystem::remove(dir / "out.kpr");
+        const auto log = dir / "sync.log";
+        std::filesystem::remove(log);
+        const ToolRun run = RunProgram(TEVRANI_REPORT_PATH, dir.path(), "-o out.kpr 31245067 13245607",
+                                       "env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" +
+                                           std::string(SYNC_RECORDER_PATH) + "' TEVRANI_SYNC_LOG='" +
+                                           log.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(log), "fsync file\nrename\nfsync folder\n");
+    }
+}
+
 TEST(TevraniReportCli, TheOutputFileHasExactlyTheNameGiven)
 {
     TTempDir dir;
