@@ -369,23 +369,42 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
 }
 
 // A line far beyond any record stops both tools at it, each naming the file and the line.
-TEST(CommandLineTools, ALineBeyondTheBoundIsNamed)
+TEST(CommandLineTools, ALineOrARecordBeyondItsBoundIsNamed)
 {
-    TTempDir dir;
-    WritePairNamingFiles(dir.path());
-    const std::string rest = ReadBytes(dir / "psiho.002");
-    WriteBytes(dir / "psiho.002", "*01 000 a#\r\n" + std::string(70000, 'x') + "\r\n" + rest);
+    std::string shortLines;
+    for (int line = 0; line < 500'000; ++line)
+        shortLines += "o linie scurta\r\n";
+    const struct {
+        const char* description;
+        std::string before;  // put before the file's records
+        std::string reportError;
+        std::string checkFinding;
+    } cases[] = {
+        {"a line of 70,000 characters", "*01 000 a#\r\n" + std::string(70000, 'x') + "\r\n",
+         "tevrani-report: Fisierul psiho.002: linia 2 are peste 65536 de caractere\n",
+         "./psiho.002:2: error: line of more than 65536 characters: the program stops reading the file here"},
+        {"a record of 500,000 short lines", "*31 000 a\r\n" + shortLines,
+         "tevrani-report: Fisierul psiho.002: inregistrarea *31 trece de 16384 de caractere la linia 1025\n",
+         "./psiho.002:1025: error: *31 (Rosu + albastru): the record passes 16384 bytes at this line: "
+         "the program stops the report here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTempDir dir;
+        WritePairNamingFiles(dir.path());
+        const std::string rest = ReadBytes(dir / "psiho.002");
+        WriteBytes(dir / "psiho.002", c.before + rest);
 
-    ToolRun run = RunTool(dir.path(), "-o r.kpr 31245067 13245607");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "tevrani-report: Fisierul psiho.002: linia 2 are peste 65536 de caractere\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "r.kpr"));
+        ToolRun run = RunTool(dir.path(), "-o r.kpr 31245067 13245607");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.reportError);
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.kpr"));
 
-    run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.out, "./psiho.002:2: error: line of more than 65536 characters: the program "
-                                  "stops reading the file here")) << run.out.substr(0, 1000);
-    EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, 0 warnings in .\n")) << run.out.substr(0, 1000);
+        run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Contains(run.out, c.checkFinding)) << run.out.substr(0, 1000);
+        EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, ")) << run.out.substr(0, 1000);
+    }
 }
 
 // The printable report, read back with the PDF tools of poppler-utils.

@@ -374,24 +374,39 @@ void ReportWindowTest::aFileDeletedAfterStartIsNamed()
     QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
 }
 
-// A line far beyond any record ends the assembly at once with a box that names the file and the
-// line, and what was assembled before it is shown.
+// A line far beyond any record, or a record beyond its bound, ends the assembly at once with a
+// box that names the file and the line (and the record's key), and what was assembled before it
+// is shown.
 void ReportWindowTest::aLineBeyondTheBoundIsNamed()
 {
-    TWorkingDir dir;
-    WriteBytes(dir / "psiho.003", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n");
-    TBoxCatcher catcher;
-    MainWindow window;
-    QVERIFY(ShowAndWait(window));
-    TakeTest(window, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
+    std::string shortLines;
+    for (int line = 0; line < 500'000; ++line)
+        shortLines += "o linie scurta\r\n";
+    const struct {
+        const char* description;
+        std::string bytes;
+        const char* box;
+    } cases[] = {
+        {"a line of a million characters", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n",
+         "Fisierul psiho.003: linia 2 are peste 65536 de caractere"},
+        {"a record of 500,000 short lines", "*24 000 a\r\n" + shortLines,
+         "Fisierul psiho.003: inregistrarea *24 trece de 16384 de caractere la linia 1025"},
+    };
+    for (const auto& c : cases) {
+        TWorkingDir dir;
+        WriteBytes(dir / "psiho.003", c.bytes);
+        TBoxCatcher catcher;
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TakeTest(window, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
 
-    QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
-    QCOMPARE(catcher.boxes[0].text,
-             QStringLiteral("Fisierul psiho.003: linia 2 are peste 65536 de caractere"));
-    QVERIFY(ReportView(window)->isVisible());
-    QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
-    QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Situatia existenta")));
+        QCOMPARE(catcher.boxes.size(), std::size_t(1));
+        QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
+        QCOMPARE(catcher.boxes[0].text, QString::fromLatin1(c.box));
+        QVERIFY(ReportView(window)->isVisible());
+        QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
+        QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Situatia existenta")));
+    }
 }
 
 void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
