@@ -311,7 +311,8 @@ constexpr std::size_t kSaltDigits = 8;
 std::string TargetHash(const std::filesystem::path& target)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const auto unit : target.filename().native()) {
+    const std::filesystem::path name = target.filename();
+    for (const auto unit : name.native()) {
         hash ^= static_cast<std::uint64_t>(unit);
         hash *= 1099511628211ull;
     }
@@ -336,15 +337,26 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, std::
     return target.parent_path() / name;
 }
 
-// True for a name that a save of the target with hash `hash` gives its temporary file.
-bool IsTemporaryName(const std::string& name, const std::string& hash)
+// True for a name that a save of the target with hash `hash` gives its temporary file. The name
+// is compared as the system holds it (wide characters on Windows), so that no name fails to
+// convert.
+bool IsTemporaryName(const std::filesystem::path::string_type& name, const std::string& hash)
 {
     const std::string start = std::string(kTemporaryPrefix) + hash + '-';
-    if (name.size() != start.size() + kSaltDigits + kTemporarySuffix.size() || name.compare(0, start.size(), start) != 0 ||
-        name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0)
+    const std::size_t size = start.size() + kSaltDigits + kTemporarySuffix.size();
+    if (name.size() != size)
         return false;
+    const auto is = [&](std::size_t at, char c) { return name[at] == static_cast<std::filesystem::path::value_type>(c); };
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (!is(i, start[i]))
+            return false;
+    }
+    for (std::size_t i = 0; i < kTemporarySuffix.size(); ++i) {
+        if (!is(size - kTemporarySuffix.size() + i, kTemporarySuffix[i]))
+            return false;
+    }
     for (std::size_t i = start.size(); i < start.size() + kSaltDigits; ++i) {
-        const char c = name[i];
+        const auto c = name[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
             return false;
     }
@@ -362,7 +374,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& target)
     std::filesystem::directory_iterator entries(folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::path& path = entries->path();
-        if (IsTemporaryName(path.filename().string(), hash) && OwnedByUser(path))
+        if (IsTemporaryName(path.filename().native(), hash) && OwnedByUser(path))
             Remove(path);
     }
 }
