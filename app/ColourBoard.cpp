@@ -86,7 +86,7 @@ void TColourBoard::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     painter.fillRect(0, 0, w, h, ToQColor(BoardBackground));
-    if (!state_.TestActive)
+    if (!state_.TestActive())
         return;
 
     QFont rankFont(QStringLiteral("Arial"));
@@ -96,7 +96,7 @@ void TColourBoard::paintEvent(QPaintEvent*)
 
     for (int block = 0; block < TTestState::ColourCount; ++block) {
         const TRect r = BlockRect(block, w, h);
-        const int rank = state_.RankTable[block][state_.SelectionIndex];
+        const int rank = state_.RankTable()[block][state_.SelectionIndex()];
         if (rank == 0) {
             painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
                              ToQColor(ColourTable[block]));
@@ -112,10 +112,16 @@ void TColourBoard::paintEvent(QPaintEvent*)
     }
 
     if (focusMarkShown_ && hasFocus()) {
-        const bool ranked = state_.RankTable[currentBlock_][state_.SelectionIndex] != 0;
+        const bool ranked = state_.RankTable()[currentBlock_][state_.SelectionIndex()] != 0;
         DrawFocusMark(painter, BlockRect(currentBlock_, w, h),
                       ranked ? BoardBackground : ColourTable[currentBlock_]);
     }
+}
+
+int TColourBoard::HitTest(QPoint position)
+{
+    hitBlock_ = BlockAt(position.x(), position.y(), width(), height());
+    return hitBlock_;
 }
 
 void TColourBoard::mousePressEvent(QMouseEvent* event)
@@ -126,7 +132,7 @@ void TColourBoard::mousePressEvent(QMouseEvent* event)
     }
     // The block pressed becomes the current one, for the keys that may follow.
     const QPoint position = event->position().toPoint();
-    if (state_.TestActive) {
+    if (state_.TestActive()) {
         const int block = BlockAt(position.x(), position.y(), width(), height());
         if (block >= 0)
             setCurrentBlock(block);
@@ -149,7 +155,7 @@ void TColourBoard::pressBlock(int block, Qt::MouseButton button)
 
 void TColourBoard::keyPressEvent(QKeyEvent* event)
 {
-    if (!state_.TestActive) {
+    if (!state_.TestActive()) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -196,7 +202,7 @@ void TColourBoard::keyPressEvent(QKeyEvent* event)
 // the window has no other place for the focus to go to.
 bool TColourBoard::focusNextPrevChild(bool next)
 {
-    if (!state_.TestActive)
+    if (!state_.TestActive())
         return QWidget::focusNextPrevChild(next);
     moveCurrentBlock(next ? std::min(currentBlock_ + 1, kLastBlock)
                           : std::max(currentBlock_ - 1, 0));
@@ -228,7 +234,7 @@ void TColourBoard::showFocusMark()
 
 void TColourBoard::announceCurrentBlock()
 {
-    if (hasFocus() && state_.TestActive)
+    if (hasFocus() && state_.TestActive())
         Notify(this, QAccessible::Focus, currentBlock_);
 }
 
@@ -255,11 +261,11 @@ void TColourBoard::testStateChanged()
 {
     update();
     TShown now;
-    now.testActive = state_.TestActive;
-    now.selection = state_.SelectionIndex;
+    now.testActive = state_.TestActive();
+    now.selection = state_.SelectionIndex();
     if (now.testActive) {
         for (int block = 0; block <= kLastBlock; ++block)
-            now.ranks[static_cast<std::size_t>(block)] = state_.RankTable[block][now.selection];
+            now.ranks[static_cast<std::size_t>(block)] = state_.RankTable()[block][now.selection];
     }
     const bool newSelection = now.testActive && (!shown_.testActive || now.selection != shown_.selection);
     if (newSelection)

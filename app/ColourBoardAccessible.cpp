@@ -72,11 +72,11 @@ public:
         const TTestState& test = board_->testState();
         state.focusable = true;
         state.selectable = true;
-        if (!test.TestActive || !board_->isVisible()) {
+        if (!test.TestActive() || !board_->isVisible()) {
             state.invisible = true;
             return state;
         }
-        state.selected = test.RankTable[block_][test.SelectionIndex] != 0;
+        state.selected = test.RankTable()[block_][test.SelectionIndex()] != 0;
         state.focused = board_->hasFocus() && board_->currentBlock() == block_;
         return state;
     }
@@ -100,7 +100,7 @@ public:
             board_->setFocus(Qt::OtherFocusReason);
             board_->setCurrentBlock(block_);
         }
-        if (action == pressAction() && board_->testState().TestActive)
+        if (action == pressAction() && board_->testState().TestActive())
             board_->pressBlock(block_, Qt::LeftButton);
     }
 
@@ -122,17 +122,17 @@ QString BoardAccessibleName(const TColourBoard& board)
 {
     const TTestState& test = board.testState();
     QString name = QStringLiteral("Culorile testului");
-    if (test.TestActive)
-        name += QStringLiteral(", ") + SelectionName(test.SelectionIndex);
+    if (test.TestActive())
+        name += QStringLiteral(", ") + SelectionName(test.SelectionIndex());
     return name;
 }
 
 QString BoardAccessibleDescription(const TColourBoard& board)
 {
     const TTestState& test = board.testState();
-    if (!test.TestActive)
+    if (!test.TestActive())
         return QStringLiteral("niciun test \u00EEn curs");
-    return SelectionName(test.SelectionIndex) + QStringLiteral(" \u00EEn curs");
+    return SelectionName(test.SelectionIndex()) + QStringLiteral(" \u00EEn curs");
 }
 
 QString BlockAccessibleName(int block)
@@ -144,10 +144,10 @@ QString BlockAccessibleName(int block)
 QString BlockAccessibleDescription(const TColourBoard& board, int block)
 {
     const TTestState& test = board.testState();
-    const int rank = test.TestActive ? test.RankTable[block][test.SelectionIndex] : 0;
+    const int rank = test.TestActive() ? test.RankTable()[block][test.SelectionIndex()] : 0;
     if (rank == 0)
         return QStringLiteral("neales");
-    return QStringLiteral("locul %1 \u00EEn ").arg(rank) + SelectionName(test.SelectionIndex);
+    return QStringLiteral("locul %1 \u00EEn ").arg(rank) + SelectionName(test.SelectionIndex());
 }
 
 TColourBoardAccessible::TColourBoardAccessible(TColourBoard* board)
@@ -222,7 +222,7 @@ QAccessibleInterface* TColourBoardAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* TColourBoardAccessible::focusChild() const
 {
-    if (board()->hasFocus() && board()->testState().TestActive)
+    if (board()->hasFocus() && board()->testState().TestActive())
         return child(board()->currentBlock());
     return QAccessibleWidget::focusChild();
 }

@@ -86,8 +86,10 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
 }
 
 // Runs a save dialog and returns the path confirmed in it, or an empty string when it was
-// cancelled. It offers `lastPath` (the name last confirmed in a dialog of this kind; empty:
-// none) and otherwise opens in FirstSaveFolder. No question is asked before a file is replaced.
+// cancelled. `lastPath` is the name last confirmed in a dialog of this kind (empty: none): the
+// dialog offers it when `offerName` (the same report saved again), and otherwise opens in its
+// folder with no name, so that Enter never replaces the previous person's report; without one it
+// opens in FirstSaveFolder. No question is asked before a file is replaced.
 //
 // The dialog lives only for this call. Its name field's completion list is a window of its own,
 // which hiding the dialog leaves open: an Enter typed while the list shows (a name that matches
@@ -95,7 +97,8 @@ QAction* AddAction(QMenu* menu, QWidget* window, const QString& caption,
 // never hears of it. Kept, the dialog would leave the list on screen over the report, taking
 // the next keys and clicks; destroyed, it takes its completer and the list with it. The caller
 // keeps the name confirmed.
-QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString& lastPath)
+QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString& lastPath,
+                    bool offerName)
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(QString::fromLatin1(kind.objectName));
@@ -105,9 +108,12 @@ QString AskSavePath(QWidget* parent, const TSaveDialogKind& kind, const QString&
     dialog.setDefaultSuffix(QString::fromLatin1(kind.defaultSuffix));
     dialog.setNameFilter(QString::fromLatin1(kind.nameFilter));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(FirstSaveFolder());
-    if (!lastPath.isEmpty())
+    if (lastPath.isEmpty())
+        dialog.setDirectory(FirstSaveFolder());
+    else if (offerName)
         dialog.selectFile(lastPath);
+    else
+        dialog.setDirectory(QFileInfo(lastPath).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -280,25 +286,24 @@ void MainWindow::enableSaving(bool enabled)
 void MainWindow::showTestProgress()
 {
     board_->testStateChanged();
-    if (!testState_.TestActive)
+    if (!testState_.TestActive())
         return;
-    setWindowTitle(testState_.SelectionIndex == 0 ? QStringLiteral("Tevrani - Selectia 1")
+    setWindowTitle(testState_.SelectionIndex() == 0 ? QStringLiteral("Tevrani - Selectia 1")
                                                   : QStringLiteral("Tevrani - Selectia 2"));
 }
 
 // A press with a modifier counts as a plain one; a press before or after a test changes nothing.
 void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position)
 {
-    if (!testState_.TestActive)
+    if (!testState_.TestActive())
         return;
-    testState_.HitBlock = static_cast<std::int8_t>(
-        BlockAt(position.x(), position.y(), board_->width(), board_->height()));
+    const int block = board_->HitTest(position);
     bool testEnded = false;
-    if (testState_.HitBlock != TTestState::NoBlock) {
+    if (block != TColourBoard::NoBlock) {
         if (button == Qt::LeftButton)
-            testEnded = testState_.GiveRank(testState_.HitBlock);
+            testEnded = testState_.GiveRank(block);
         else if (button == Qt::RightButton)
-            testState_.TakeBackRank(testState_.HitBlock);
+            testState_.TakeBackRank(block);
     }
     if (testEnded) {
         // A report that fails is shown here, so the error never unwinds through the toolkit's
@@ -324,6 +329,8 @@ void MainWindow::showReport()
     reportLines_.clear();
     reportPlaces_.clear();
     pdfPersonName_.clear();  // a new report is most often another person's
+    reportSaved_ = false;
+    reportPdfSaved_ = false;
 
     for (int position = 1; position <= TTestState::ColourCount; ++position) {
         const auto at = static_cast<std::size_t>(position - 1);
@@ -356,12 +363,13 @@ void MainWindow::fillReportView()
 // A cancelled dialog is reported in the same box as a failed save: either way nothing was written.
 void MainWindow::saveReport()
 {
-    const QString path = AskSavePath(this, kReportDialog, lastSavedPath_);
+    const QString path = AskSavePath(this, kReportDialog, lastSavedPath_, reportSaved_);
     if (path.isEmpty()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved), QString::fromLatin1(kSaveErrorTitle));
         return;
     }
     lastSavedPath_ = path;
+    reportSaved_ = true;
 
     const TSaveResult result =
         SaveFileAtomically(lastSavedPath_.toStdU16String(), ReportBytes(reportLines_));
@@ -390,10 +398,11 @@ void MainWindow::savePdf()
     const std::optional<QString> name = AskPersonName(this, pdfPersonName_);
     if (!name)
         return;
-    const QString path = AskSavePath(this, kPdfDialog, lastPdfPath_);
+    const QString path = AskSavePath(this, kPdfDialog, lastPdfPath_, reportPdfSaved_);
     if (path.isEmpty())
         return;
     lastPdfPath_ = path;
+    reportPdfSaved_ = true;
     pdfPersonName_ = *name;
 
     const TSaveResult result = SaveFileAtomically(

@@ -10,7 +10,8 @@
 
 #include <exception>
 
-// The exit code is 0 in every case, also after an error at start-up: the error has been shown.
+// The exit code is the event loop's (0 when the window was closed); a start that failed shows its
+// error and ends with 1, so that whoever started the program can tell.
 int main(int argc, char* argv[])
 {
     TTevraniApplication application(argc, argv);
@@ -19,9 +20,9 @@ int main(int argc, char* argv[])
 
         MainWindow window;
         window.show();
-        application.exec();
+        return application.exec();
     } catch (const std::exception& error) {
         ShowException(error);
     }
-    return 0;
+    return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/LineBound.h"
 #include "report/NumberText.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,7 @@ struct TOutcome {
     TReportLines lines;
     std::string conversionError;
     std::size_t tooLongLine = 0;
+    std::size_t tooLargeRecordLine = 0;
     bool operator==(const TOutcome&) const = default;
 };
 
@@ -86,8 +89,10 @@ TOutcome OutcomeOf(TRead read)
         outcome.conversionError = error.what();
     } catch (const ELineTooLong& error) {
         outcome.tooLongLine = error.Line();
+    } catch (const ERecordTooLong& error) {
+        outcome.tooLargeRecordLine = error.Line();
     }
-    if (!outcome.conversionError.empty() || outcome.tooLongLine != 0)
+    if (!outcome.conversionError.empty() || outcome.tooLongLine != 0 || outcome.tooLargeRecordLine != 0)
         Require(lines.size() == 1, "an error appended lines");
     outcome.lines.assign(lines.begin() + 1, lines.end());
     return outcome;
@@ -127,6 +132,10 @@ void FuzzReader(const std::uint8_t* data, std::size_t size)
     const std::string heading = std::string(FirstColourName(first)) + std::string(SecondColourName(second));
     Require(whole.lines[0].rfind(heading, 0) == 0, "the record does not start with its pair heading");
     Require(whole.lines.size() >= 2, "a record without its text line");
+
+    // A record within LongestRecord renders within a bounded number of lines: every byte of it
+    // (a line end, a marker of psiho.005) opens at most two, and the headings a few more.
+    Require(whole.lines.size() <= 2 * LongestRecord + 8, "a record renders beyond the bound of its size");
 }
 
 void FuzzChecker(const std::uint8_t* data, std::size_t size)
@@ -139,11 +148,14 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
     for (const char c : file)
         lineCount += c == '\n';
     bool errors = false;
+    std::vector<std::size_t> errorLines;
     std::array<bool, 64> missing{};  // by the pair's two digits
     for (const TFinding& finding : CheckInterpretationFile(file, rules.fileName, rules.separator)) {
         Require(finding.line <= lineCount, "a finding past the last line");
         Require(!FormatFinding(finding).empty(), "an empty finding");
         errors = errors || finding.severity == TFinding::Severity::Error;
+        if (finding.severity == TFinding::Severity::Error)
+            errorLines.push_back(finding.line);
         constexpr std::string_view kNoRecord = "no record for *";
         if (finding.line == 0 && finding.message.compare(0, kNoRecord.size(), kNoRecord) == 0) {
             const std::size_t at = kNoRecord.size();
@@ -165,6 +177,10 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
                 continue;
             } catch (const ELineTooLong&) {
                 Require(errors, "the reader stops at a line where the checker finds no error");
+                continue;
+            } catch (const ERecordTooLong& error) {
+                Require(std::find(errorLines.begin(), errorLines.end(), error.Line()) != errorLines.end(),
+                        "the reader stops at a record too large where the checker finds no error");
                 continue;
             }
             const bool rendered = !lines.empty();

@@ -62,7 +62,7 @@ struct TSeen {
 TSeen Seen(const MainWindow& window)
 {
     const TTestState& s = window.testState();
-    return {window.windowTitle(), s.TestActive, s.SelectionIndex, s.NextRank, s.RankTable};
+    return {window.windowTitle(), s.TestActive(), s.SelectionIndex(), s.NextRank(), s.RankTable()};
 }
 
 QString Describe(const TSeen& seen)
@@ -196,7 +196,7 @@ void BoardKeysTest::keysDoWhatClicksDo()
     for (const TStep& s : script) {
         PressBoard(byMouse, s.left ? Qt::LeftButton : Qt::RightButton, BlockCentre(byMouse, s.block));
 
-        const bool selection2Before = byKeys.testState().SelectionIndex == 1;
+        const bool selection2Before = byKeys.testState().SelectionIndex() == 1;
         WalkTo(board, s.block, step);
         QCOMPARE(board->currentBlock(), s.block);
         const Qt::Key key = s.left ? (step % 3 == 0   ? Qt::Key_Space
@@ -215,7 +215,7 @@ void BoardKeysTest::keysDoWhatClicksDo()
         if (!selection2Before && keys.active && keys.selection == 1)
             QCOMPARE(board->currentBlock(), 0);
     }
-    QVERIFY(!byKeys.testState().TestActive);
+    QVERIFY(!byKeys.testState().TestActive());
     QCOMPARE(byKeys.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
     QVERIFY(!byKeys.reportLines().empty());
     QCOMPARE(byKeys.reportLines(), byMouse.reportLines());
@@ -268,7 +268,7 @@ void BoardKeysTest::arrowsFollowTheLayoutAndStopAtTheEdges()
     QCOMPARE(board->currentBlock(), to);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(board));
     // Moving ranks nothing.
-    QCOMPARE(window.testState().NextRank, 1);
+    QCOMPARE(window.testState().NextRank(), 1);
 }
 
 void BoardKeysTest::keysWhereAClickDoesNothing()
@@ -382,7 +382,7 @@ void BoardKeysTest::shortcutsReachTheMenusFromTheBoard()
     PressKey(window, Qt::Key_T, Qt::ControlModifier);
     Key(board, Qt::Key_Right);
     Key(board, Qt::Key_Space);
-    QCOMPARE(window.testState().NextRank, 2);
+    QCOMPARE(window.testState().NextRank(), 2);
 
     // The board claims none of the menus' keys, so the window's shortcuts take them.
     const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = {
@@ -404,11 +404,11 @@ void BoardKeysTest::shortcutsReachTheMenusFromTheBoard()
     QCOMPARE(catcher.boxes[0].title, QStringLiteral("Help"));
     QVERIFY(catcher.boxes[0].text.startsWith(QStringLiteral("Selectati culorile, in ordinea")));
     Reactivate(window);
-    QCOMPARE(window.testState().NextRank, 2);
+    QCOMPARE(window.testState().NextRank(), 2);
     // Ctrl+T from the board: a new test, its focus on the first block.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(board));
     PressKey(window, Qt::Key_T, Qt::ControlModifier);
-    QCOMPARE(window.testState().NextRank, 1);
+    QCOMPARE(window.testState().NextRank(), 1);
     QCOMPARE(board->currentBlock(), 0);
     // Ctrl+X from the board closes the window.
     PressKey(window, Qt::Key_X, Qt::ControlModifier);

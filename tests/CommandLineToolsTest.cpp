@@ -16,6 +16,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -156,6 +157,74 @@ TEST(TevraniReportCli, DashIsStandardOutputAndDoubleDashEndsTheOptions)
 }
 
 // The name of the file written is the one given, byte for byte, even when it is no UTF-8.
+// Output that cannot be written is a failure, help included; a character device or a pipe named
+// with -o is written to as it is (no file is put in its place).
+TEST(CommandLineTools, OutputToDevicesAndPipes)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    const std::string report = RunTool(dir.path(), "31245067 13245607").out;
+    ASSERT_FALSE(report.empty());
+    const struct {
+        const char* description;
+        const char* program;
+        std::string arguments;
+        int exitCode;
+        std::string out;  // what the pipe of standard output gets
+    } cases[] = {
+        {"tevrani-report's help to a full disk", TEVRANI_REPORT_PATH, "--help >/dev/full", 1, ""},
+        {"psiho-check's help to a full disk", PSIHO_CHECK_PATH, "--help >/dev/full", 1, ""},
+        {"tevrani-report's help", TEVRANI_REPORT_PATH, "--help", 0, "usage: tevrani-report"},
+        {"-o /dev/null", TEVRANI_REPORT_PATH, "-o /dev/null 31245067 13245607", 0, ""},
+        {"-o /dev/stdout on a pipe", TEVRANI_REPORT_PATH, "-o /dev/stdout 31245067 13245607", 0, report},
+        {"-o /dev/full", TEVRANI_REPORT_PATH, "-o /dev/full 31245067 13245607", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const ToolRun run = RunProgram(c.program, dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        if (c.exitCode == 0)
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_TRUE(Contains(run.err, "/dev/full") || Contains(run.err, "standard output")) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    // A FIFO named with -o: its reader gets the report.
+    const auto fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun viaFifo = RunProgram("/bin/sh", dir.path(),
+                                       "-c 'cat pipe & \"$0\" -o pipe 31245067 13245607; s=$?; wait; exit $s' '" +
+                                           std::string(TEVRANI_REPORT_PATH) + "'");
+    EXPECT_EQ(viaFifo.exitCode, 0) << viaFifo.err;
+    EXPECT_EQ(viaFifo.out, report);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// A save is durable: the file is synced before the rename, and its folder after it, so that the
+// new name survives a power cut right after the save.
+TEST(CommandLineTools, ASaveSyncsTheFolderAfterTheRename)
+{
+    TTempDir dir;
+    WritePairNamingFiles(dir.path());
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+        if (existing)
+            WriteBytes(dir / "out.kpr", "old\r\n");
+        else
+            std::filesystem::remove(dir / "out.kpr");
+        const auto log = dir / "sync.log";
+        std::filesystem::remove(log);
+        const ToolRun run = RunProgram(TEVRANI_REPORT_PATH, dir.path(), "-o out.kpr 31245067 13245607",
+                                       "env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" +
+                                           std::string(SYNC_RECORDER_PATH) + "' TEVRANI_SYNC_LOG='" +
+                                           log.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadBytes(log), "fsync file\nrename\nfsync folder\n");
+    }
+}
+
 TEST(TevraniReportCli, TheOutputFileHasExactlyTheNameGiven)
 {
     TTempDir dir;
@@ -301,23 +370,42 @@ TEST(CommandLineTools, FileErrorsGiveTheirReason)
 }
 
 // A line far beyond any record stops both tools at it, each naming the file and the line.
-TEST(CommandLineTools, ALineBeyondTheBoundIsNamed)
+TEST(CommandLineTools, ALineOrARecordBeyondItsBoundIsNamed)
 {
-    TTempDir dir;
-    WritePairNamingFiles(dir.path());
-    const std::string rest = ReadBytes(dir / "psiho.002");
-    WriteBytes(dir / "psiho.002", "*01 000 a#\r\n" + std::string(70000, 'x') + "\r\n" + rest);
+    std::string shortLines;
+    for (int line = 0; line < 500'000; ++line)
+        shortLines += "o linie scurta\r\n";
+    const struct {
+        const char* description;
+        std::string before;  // put before the file's records
+        std::string reportError;
+        std::string checkFinding;
+    } cases[] = {
+        {"a line of 70,000 characters", "*01 000 a#\r\n" + std::string(70000, 'x') + "\r\n",
+         "tevrani-report: Fisierul psiho.002: linia 2 are peste 65536 de caractere\n",
+         "./psiho.002:2: error: line of more than 65536 characters: the program stops reading the file here"},
+        {"a record of 500,000 short lines", "*31 000 a\r\n" + shortLines,
+         "tevrani-report: Fisierul psiho.002: inregistrarea *31 trece de 16384 de caractere la linia 1025\n",
+         "./psiho.002:1025: error: *31 (Rosu + albastru): the record passes 16384 bytes at this line: "
+         "the program stops the report here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTempDir dir;
+        WritePairNamingFiles(dir.path());
+        const std::string rest = ReadBytes(dir / "psiho.002");
+        WriteBytes(dir / "psiho.002", c.before + rest);
 
-    ToolRun run = RunTool(dir.path(), "-o r.kpr 31245067 13245607");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "tevrani-report: Fisierul psiho.002: linia 2 are peste 65536 de caractere\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "r.kpr"));
+        ToolRun run = RunTool(dir.path(), "-o r.kpr 31245067 13245607");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.reportError);
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.kpr"));
 
-    run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.out, "./psiho.002:2: error: line of more than 65536 characters: the program "
-                                  "stops reading the file here")) << run.out.substr(0, 1000);
-    EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, 0 warnings in .\n")) << run.out.substr(0, 1000);
+        run = RunProgram(PSIHO_CHECK_PATH, dir.path(), "");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Contains(run.out, c.checkFinding)) << run.out.substr(0, 1000);
+        EXPECT_TRUE(Contains(run.out, "psiho-check: 1 error, ")) << run.out.substr(0, 1000);
+    }
 }
 
 // The printable report, read back with the PDF tools of poppler-utils.
@@ -849,11 +937,12 @@ TEST(TevraniReportPdf, TheSameMomentInEveryTimeZone)
 
 TEST(TevraniReportPdf, ARecordThatGoesOnRepeatsItsPairHeading)
 {
-    // Selection 1 opens with red and blue: a record of some forty paragraphs, over pages.
+    // Selection 1 opens with red and blue: a record of some thirty paragraphs (under the record
+    // bound of 16 KiB), over pages.
     TTempDir dir;
     WritePairNamingFiles(dir.path());
     std::string record = "*13 000 short\r\n*31 000 Inceputul textului.\r\n";
-    for (int paragraph = 0; paragraph < 40; ++paragraph) {
+    for (int paragraph = 0; paragraph < 32; ++paragraph) {
         for (int line = 0; line < 5; ++line)
             record += "Paragraful " + std::to_string(paragraph) +
                       " are aici un rand de text destul de lung cat sa umple o parte din pagina.\r\n";

@@ -45,7 +45,17 @@ std::string MillionRecords()
     return bytes;
 }
 
-enum class Outcome { Nothing, Record, ConversionError, LineTooLong, FileError };
+// `count` copies of `line`, each ended by CR LF.
+std::string RepeatedLine(const std::string& line, std::size_t count)
+{
+    std::string bytes;
+    bytes.reserve((line.size() + 2) * count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+enum class Outcome { Nothing, Record, ConversionError, LineTooLong, RecordTooLarge, FileError };
 
 struct HostileCase {
     const char* description;
@@ -64,8 +74,14 @@ TEST(HostileFiles, ClearResults)
         {"binary noise", Noise(1 << 20), Outcome::Nothing, "is not a Windows-1250 character"},
         {"a NUL inside a line", std::string("*34 000 a\0b\r\nc\0#\r\n", 18), Outcome::Record,
          "psiho.005:1: warning: *34: no '%': the record has no psychological subsection"},
-        {"one line of 10 MB", "*34 000 " + std::string(10'000'000, 'x'), Outcome::LineTooLong,
+        {"one line of 10 MB", "*34 000 " + std::string(10'000'000, 'x'), Outcome::RecordTooLarge,
          "psiho.005:1: error: line of more than 65536 characters"},
+        {"a record of 500,000 short lines", "*34 000 a\r\n" + RepeatedLine("text of a line", 500'000),
+         Outcome::RecordTooLarge,
+         "psiho.005:1025: error: *34 (Rosu + galben): the record passes 16384 bytes at this line"},
+        {"a record of 500,000 lines, its key line after them", RepeatedLine("text of a line", 500'000) +
+         "*34 000 a\r\n" + RepeatedLine("b", 500'000), Outcome::RecordTooLarge,
+         "psiho.005:505459: error: *34 (Rosu + galben): the record passes 16384 bytes at this line"},
         {"a line far too long before the record", "*12 000 a#\r\n" + longLine + "\r\n*34 000 b#\r\n",
          Outcome::LineTooLong, "psiho.005:2: error: line of more than 65536 characters"},
         {"a million one-line records", MillionRecords(), Outcome::Record,
@@ -105,6 +121,10 @@ TEST(HostileFiles, ClearResults)
         } catch (const ELineTooLong& error) {
             outcome = Outcome::LineTooLong;
             EXPECT_EQ(std::string(error.what()).rfind("Fisierul " + DisplayName(path) + ": linia ", 0), 0u)
+                << error.what();
+        } catch (const ERecordTooLong& error) {
+            outcome = Outcome::RecordTooLarge;
+            EXPECT_EQ(std::string(error.what()).rfind("Fisierul " + DisplayName(path) + ": inregistrarea *34 trece de 16384 de caractere la linia ", 0), 0u)
                 << error.what();
         } catch (const EInterpretationFileError& error) {
             outcome = Outcome::FileError;

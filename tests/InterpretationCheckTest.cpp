@@ -31,6 +31,14 @@ std::string CompleteFile(bool subsections, const std::string& skipKey = "")
     return bytes;
 }
 
+std::string Repeated(const std::string& text, std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += text;
+    return bytes;
+}
+
 std::vector<std::string> Formatted(const std::vector<TFinding>& findings)
 {
     std::vector<std::string> lines;
@@ -47,6 +55,7 @@ TEST(InterpretationCheck, EachFindingAtItsLine)
         std::string bytes;  // put before a complete set of records unless `whole`
         std::vector<std::string> expected;
         bool whole = false;
+        char separator = '.';  // the user's decimal separator
     } cases[] = {
         {"a clean file", "psiho.002", "", {}},
         {"a clean psiho.005", "psiho.005", "", {}},
@@ -103,11 +112,43 @@ TEST(InterpretationCheck, EachFindingAtItsLine)
          {"psiho.002: warning: 3 records for *01 (Gri + albastru) after the first are never shown",
           "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
           "is at line 1"}},
+        {"a record beyond its bound", "psiho.002",
+         "*01 000 a\r\n" + Repeated("text of a line\r\n", 1023) + "abcd\r\n",
+         {"psiho.002:1025: error: *01 (Gri + albastru): the record passes 16384 bytes at this line: "
+          "the program stops the report here",
+          "psiho.002:1026: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"a record of its bound", "psiho.002", "*01 000 a\r\n" + Repeated("text of a line\r\n", 1023) + "abc\r\n",
+         {"psiho.002:1026: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"a frequency with a point, read with a point", "psiho.002", "*01 1.5 a#\r\n",
+         {"psiho.002:1: warning: *01 (Gri + albastru): frequency field '1.5' is read with '.' as the "
+          "decimal separator: the file reads only where the user's decimal separator is '.'; "
+          "elsewhere the report stops here",
+          "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"}},
+        {"a frequency with a comma, read with a comma", "psiho.002", "*01 1,5 a#\r\n",
+         {"psiho.002:1: warning: *01 (Gri + albastru): frequency field '1,5' is read with ',' as the "
+          "decimal separator: the file reads only where the user's decimal separator is ','; "
+          "elsewhere the report stops here",
+          "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"},
+         false, ','},
+        {"a frequency with a point, read with a comma", "psiho.002", "*01 1.5 a#\r\n",
+         {"psiho.002:1: error: *01 (Gri + albastru): frequency field: '1.5' is not a valid floating "
+          "point value; the report stops here",
+          "psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"},
+         false, ','},
+        {"a frequency without a separator, read with a comma", "psiho.002", "*01 150 a#\r\n",
+         {"psiho.002:2: warning: second record for *01 (Gri + albastru) is never shown; the first "
+          "is at line 1"},
+         false, ','},
     };
     for (const auto& c : cases) {
         const bool subsections = std::string(c.file) == "psiho.005";
         const std::string bytes = c.whole ? c.bytes : c.bytes + CompleteFile(subsections);
-        EXPECT_EQ(Formatted(CheckInterpretationFile(bytes, c.file, '.')), c.expected) << c.description;
+        EXPECT_EQ(Formatted(CheckInterpretationFile(bytes, c.file, c.separator)), c.expected) << c.description;
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 
 #ifndef _WIN32
@@ -362,71 +364,187 @@ TEST(InterpretationFile, AddLinesRendersAsTheWholeFileAcrossBlockBoundaries)
     }
 }
 
-// A line beyond the bound, wherever the reader passes it (before the record, the key line, the
-// record's own lines; the whole file when it has no record), stops the reading with an error
-// that names the line, before anything is appended; a line that the reader does not pass (after
-// the record's end) is never looked at. Block by block, AddLines finds the same line wherever the
-// block boundaries fall.
+// What stops the reading of a record, and at which line: the line bound or the record bound.
+struct TStop {
+    enum TKind { Fits, Line, Record } kind = Fits;
+    std::size_t line = 0;
+};
+
+// Renders the record (3, 4) of `bytes` in psiho.002 whole, and reads it with AddLines block by
+// block for several block sizes: both give the record, or both stop at the same line with the
+// same error, having appended nothing.
+void ExpectStop(const std::string& bytes, TStop stop)
+{
+    TTempDir dir;
+    WriteBytes(dir / "psiho.002", bytes);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{7}, LongestRecord - 1, LongestFileLine + 2,
+                                    InterpretationReadBlock}) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        TReportLines whole{"before"};
+        TReportLines read{"before"};
+        if (stop.kind == TStop::Fits) {
+            RenderRecord(bytes, "psiho.002", 3, 4, '.', whole);
+            AddLines(dir.path(), "psiho.002", 3, 4, '.', read, block);
+            EXPECT_EQ(whole.at(1), "Rosu + galben");
+            EXPECT_EQ(read, whole);
+            continue;
+        }
+        const std::string line = std::to_string(stop.line);
+        const auto expected = [&](const std::string& name) {
+            return stop.kind == TStop::Line
+                       ? "Fisierul " + name + ": linia " + line + " are peste 65536 de caractere"
+                       : "Fisierul " + name + ": inregistrarea *34 trece de 16384 de caractere la linia " + line;
+        };
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "AddLines" : "RenderRecord");
+            TReportLines& lines = fromFile ? read : whole;
+            try {
+                if (fromFile)
+                    AddLines(dir.path(), "psiho.002", 3, 4, '.', lines, block);
+                else
+                    RenderRecord(bytes, "psiho.002", 3, 4, '.', lines);
+                ADD_FAILURE() << "rendered";
+            } catch (const ELineTooLong& error) {
+                EXPECT_EQ(stop.kind, TStop::Line);
+                EXPECT_EQ(std::string(error.what()), expected(fromFile ? DisplayName(dir / "psiho.002") : "psiho.002"));
+            } catch (const ERecordTooLong& error) {
+                EXPECT_EQ(stop.kind, TStop::Record);
+                EXPECT_EQ(error.Line(), stop.line);
+                EXPECT_EQ(std::string(error.what()), expected(fromFile ? DisplayName(dir / "psiho.002") : "psiho.002"));
+            }
+            EXPECT_EQ(lines, TReportLines{"before"});
+        }
+    }
+}
+
+// A line beyond the bound, wherever the reader passes it (before the record; the whole file when
+// it has no record), stops the reading with an error that names the line, before anything is
+// appended; a line that the reader does not pass (after the record's end) is never looked at.
+// A line of the record's own passes the record's bound first. Block by block, AddLines finds the
+// same line wherever the block boundaries fall.
 TEST(InterpretationFile, ALineBeyondTheBoundStopsTheReadingAtIt)
 {
     constexpr std::size_t L = LongestFileLine;
     const std::string x(L, 'x');
-    const std::size_t fits = 0;  // the record renders
     const struct {
         const char* description;
         std::string bytes;
-        std::size_t tooLong;  // the line named, or `fits`
+        TStop stop;
     } cases[] = {
-        {"a key line of the bound", "*34 000 " + x.substr(8) + "\r\nend#\r\n", fits},
-        {"a key line one over", "*34 000 " + x.substr(7) + "\r\nend#\r\n", 1},
-        {"a line of the bound before the record", "a\r\n" + x + "\r\n*34 000 b#\r\n", fits},
-        {"a line one over before the record", "a\r\n" + x + "y\r\n*34 000 b#\r\n", 2},
-        {"one over with LF alone", "a\n" + x + "y\n*34 000 b#\n", 2},
-        {"the bound and a CR that is no line end", "a\r\n" + x + "\r\r\n*34 000 b#\r\n", 2},
-        {"a record line of the bound, LF alone", "*34 000 a\r\n" + x + "\nend#\r\n", fits},
-        {"a record line one over", "*34 000 a\r\nb\r\n" + x + "y\r\nend#\r\n", 3},
-        {"a last line of the bound without a line end", "*34 000 a\r\n" + x, fits},
-        {"a last line one over without a line end", "*34 000 a\r\n" + x + "y", 2},
-        {"no record, a line one over at the end", "*12 000 a\r\n" + x + "y", 2},
-        {"no record, a line one over before others", x + "y\r\n*12 000 a\r\n", 1},
-        {"one over after the end marker", "*34 000 a#\r\nb#\r\n" + x + "y\r\n*35 000 c\r\n", fits},
-        {"one over after the next record's key", "*34 000 a\r\n*35 000 " + x + "\r\n", fits},
+        {"a key line of the bound", "*34 000 " + x.substr(8) + "\r\nend#\r\n", {TStop::Record, 1}},
+        {"a key line one over", "*34 000 " + x.substr(7) + "\r\nend#\r\n", {TStop::Record, 1}},
+        {"a line of the bound before the record", "a\r\n" + x + "\r\n*34 000 b#\r\n", {}},
+        {"a line one over before the record", "a\r\n" + x + "y\r\n*34 000 b#\r\n", {TStop::Line, 2}},
+        {"one over with LF alone", "a\n" + x + "y\n*34 000 b#\n", {TStop::Line, 2}},
+        {"the bound and a CR that is no line end", "a\r\n" + x + "\r\r\n*34 000 b#\r\n", {TStop::Line, 2}},
+        {"a record line one over", "*34 000 a\r\nb\r\n" + x + "y\r\nend#\r\n", {TStop::Record, 3}},
+        {"a last line one over without a line end", "*34 000 a\r\n" + x + "y", {TStop::Record, 2}},
+        {"no record, a line one over at the end", "*12 000 a\r\n" + x + "y", {TStop::Line, 2}},
+        {"no record, a line one over before others", x + "y\r\n*12 000 a\r\n", {TStop::Line, 1}},
+        {"one over after the end marker", "*34 000 a#\r\nb#\r\n" + x + "y\r\n*35 000 c\r\n", {}},
+        {"one over after the next record's key", "*34 000 a\r\n*35 000 " + x + "\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ExpectStop(c.bytes, c.stop);
+    }
+}
+
+// `count` lines of `line`, each ended by `end`.
+std::string Lines(std::size_t count, const std::string& line, const std::string& end = "\r\n")
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += line + end;
+    return bytes;
+}
+
+// A record is held to LongestRecord from the first byte of its key line to the line end of its
+// last line: the line that takes it past the bound stops the report, named with the file and the
+// key. Records that the reader does not look up, or text after the record's end, are not held.
+TEST(InterpretationFile, ARecordBeyondItsBoundStopsTheReadingAtIt)
+{
+    constexpr std::size_t R = LongestRecord;
+    // A key line of 11 bytes and lines of 16 bytes (14 and CR LF): 1023 of them end at byte
+    // 16379, so a last line of 5 bytes reaches the bound and one of 6 passes it.
+    const std::string key = "*34 000 a\r\n";
+    const std::string body = Lines(1023, "text of a line");
+    const struct {
+        const char* description;
+        std::string bytes;
+        TStop stop;
+    } cases[] = {
+        {"a record of the bound", key + body + "abc\r\n*35 000 b\r\n", {}},
+        {"one byte over", key + body + "abcd\r\n*35 000 b\r\n", {TStop::Record, 1025}},
+        {"the bound with LF alone", "*34 000 a\n" + Lines(1091, "text of a line", "\n") + "abcdefgh\n", {}},
+        {"one byte over with LF alone", "*34 000 a\n" + Lines(1091, "text of a line", "\n") + "abcdefghi\n",
+         {TStop::Record, 1093}},
+        {"the bound at the end of the file, no line end", key + body + "abcde", {}},
+        {"one over at the end of the file, no line end", key + body + "abcdef", {TStop::Record, 1025}},
+        {"an end marker at the bound", key + body + "ab#\r\n" + Lines(2000, "after"), {}},
+        {"500,000 short lines", key + Lines(500'000, "x"), {TStop::Record, 5459}},
+        {"a record after many lines", Lines(3000, "before") + key + body + "abcd\r\n", {TStop::Record, 4025}},
+        {"a large record of another pair", "*12 000 a\r\n" + Lines(5000, "x") + key + "b#\r\n", {}},
+        {"a large record after the record's end", key + "b#\r\n" + Lines(5000, "x"), {}},
+        {"a second record of the pair, never read", key + "b#\r\n" + key + Lines(5000, "x"), {}},
+        {"a key line beyond the bound", "*34 000 " + std::string(R, 'k') + "\r\n", {TStop::Record, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ExpectStop(c.bytes, c.stop);
+    }
+}
+
+#ifdef __linux__
+// The bytes this process has read so far, as the system counts them.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+// The line that an error names is counted in the one read of the file: the file is not opened
+// again by its name (which might by then be another file), nor read a second time.
+TEST(InterpretationFile, AnErrorsLineIsCountedInTheOneRead)
+{
+    const std::string before = Lines(200'000, "a line before the record");  // 5.2 MB
+    const struct {
+        const char* description;
+        std::string bytes;
+        TStop stop;
+    } cases[] = {
+        {"a line beyond its bound", before + std::string(LongestFileLine + 1, 'x') + "\r\n", {TStop::Line, 200'001}},
+        {"a record beyond its bound", before + "*34 000 a\r\n" + Lines(20'000, "b"), {TStop::Record, 205'459}},
+        {"a frequency that is no number", before + "*34 abc a#\r\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         TTempDir dir;
         WriteBytes(dir / "psiho.002", c.bytes);
-        for (const std::size_t block : {std::size_t{1}, std::size_t{7}, L - 1, L + 2, InterpretationReadBlock}) {
-            SCOPED_TRACE("block " + std::to_string(block));
-            TReportLines whole{"before"};
-            TReportLines read{"before"};
-            if (c.tooLong == fits) {
-                RenderRecord(c.bytes, "psiho.002", 3, 4, '.', whole);
-                AddLines(dir.path(), "psiho.002", 3, 4, '.', read, block);
-                EXPECT_EQ(whole.at(1), "Rosu + galben");
-                EXPECT_EQ(read, whole);
-                continue;
-            }
-            try {
-                RenderRecord(c.bytes, "psiho.002", 3, 4, '.', whole);
-                ADD_FAILURE() << "rendered";
-            } catch (const ELineTooLong& error) {
-                EXPECT_EQ(error.Line(), c.tooLong);
-                EXPECT_EQ(std::string(error.what()), "Fisierul psiho.002: linia " + std::to_string(c.tooLong) +
-                                                         " are peste 65536 de caractere");
-            }
-            try {
-                AddLines(dir.path(), "psiho.002", 3, 4, '.', read, block);
-                ADD_FAILURE() << "read";
-            } catch (const ELineTooLong& error) {
-                EXPECT_EQ(std::string(error.what()), "Fisierul " + DisplayName(dir / "psiho.002") + ": linia " +
-                                                         std::to_string(c.tooLong) + " are peste 65536 de caractere");
-            }
-            EXPECT_EQ(whole, TReportLines{"before"});
-            EXPECT_EQ(read, TReportLines{"before"});
+        TReportLines lines;
+        const std::uint64_t start = BytesRead();
+        std::size_t line = 0;
+        try {
+            AddLines(dir.path(), "psiho.002", 3, 4, '.', lines);
+        } catch (const ELineTooLong& error) {
+            line = error.Line();
+        } catch (const ERecordTooLong& error) {
+            line = error.Line();
+        } catch (const EFrequencyError& error) {
+            EXPECT_EQ(error.Where(), DisplayName(dir / "psiho.002") + ":200001: *34 (Rosu + galben)");
         }
+        const std::uint64_t read = BytesRead() - start;
+        EXPECT_EQ(line, c.stop.line);
+        EXPECT_LE(read, c.bytes.size() + InterpretationReadBlock) << "the file was read more than once";
     }
 }
+#endif
 
 // The checker stops where the reader stops, and reads no further than that line when it reads
 // the file: a file of one endless line costs it no more than the bound.

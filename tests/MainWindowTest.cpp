@@ -134,7 +134,7 @@ void MainWindowTest::fileCheck()
     window.show();
     Reactivate(window);
     PressKey(window, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(!window.testState().TestActive);
+    QVERIFY(!window.testState().TestActive());
     QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
 }
 
@@ -150,7 +150,7 @@ void MainWindowTest::startState()
     QVERIFY(!ReportView(window)->isVisible());
     QVERIFY(!Action(window, "Salveaza1")->isEnabled());
     QVERIFY(Action(window, "Incepe1")->isEnabled());
-    QVERIFY(!window.testState().TestActive);
+    QVERIFY(!window.testState().TestActive());
     QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(window.font().pixelSize(), 11);
     QCOMPARE(ReportView(window)->font().pixelSize(), 13);
@@ -262,7 +262,7 @@ void MainWindowTest::wholeTestWithTheMouse()
     Reactivate(window);
 
     PressKey(window, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
     QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 1"));
     QVERIFY(Board(window)->isVisible());
 
@@ -271,25 +271,25 @@ void MainWindowTest::wholeTestWithTheMouse()
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 3));
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                        Board(window)->mapTo(&window, BlockCentre(window, 4)));
-    QCOMPARE(window.testState().RankTable[4][0], 2);
-    QCOMPARE(window.testState().NextRank, 3);
+    QCOMPARE(window.testState().RankTable()[4][0], 2);
+    QCOMPARE(window.testState().NextRank(), 3);
     RankAll(window, {1, 2, 5, 0, 6});
-    QCOMPARE(window.testState().NextRank, 8);
+    QCOMPARE(window.testState().NextRank(), 8);
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 7));
-    QCOMPARE(window.testState().SelectionIndex, 1);
-    QCOMPARE(window.testState().NextRank, 1);
+    QCOMPARE(window.testState().SelectionIndex(), 1);
+    QCOMPARE(window.testState().NextRank(), 1);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
 
     // Selection 2 begins with the second press of a double click alone: it counts as a press.
     QTest::mouseDClick(Board(window), Qt::LeftButton, Qt::NoModifier, BlockCentre(window, 1));
-    QCOMPARE(window.testState().RankTable[1][1], 1);
+    QCOMPARE(window.testState().RankTable()[1][1], 1);
     RankAll(window, {3, 2, 4, 5, 6, 0});
-    QCOMPARE(window.testState().NextRank, 8);
+    QCOMPARE(window.testState().NextRank(), 8);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Selectia 2"));
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 7));
 
-    QVERIFY(!window.testState().TestActive);
-    QCOMPARE(window.testState().SelectionIndex, 2);
+    QVERIFY(!window.testState().TestActive());
+    QCOMPARE(window.testState().SelectionIndex(), 2);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
     QVERIFY(!Board(window)->isVisible());
     QVERIFY(ReportView(window)->isVisible());
@@ -297,8 +297,8 @@ void MainWindowTest::wholeTestWithTheMouse()
     const int order1[] = {3, 4, 1, 2, 5, 0, 6, 7};
     const int order2[] = {1, 3, 2, 4, 5, 6, 0, 7};
     for (int row = 0; row < 8; ++row) {
-        QCOMPARE(window.testState().RankTable[row][0], order1[row]);
-        QCOMPARE(window.testState().RankTable[row][1], order2[row]);
+        QCOMPARE(window.testState().RankTable()[row][0], order1[row]);
+        QCOMPARE(window.testState().RankTable()[row][1], order2[row]);
     }
 }
 
@@ -308,18 +308,18 @@ void MainWindowTest::pressesBeforeAndAfterATestDoNothing()
     MainWindow window;
     QVERIFY(ShowAndWait(window));
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 0));
-    QCOMPARE(window.testState().HitBlock, TTestState::NoBlock);
-    QCOMPARE(window.testState().NextRank, 0);
+    QCOMPARE(Board(window)->HitBlock(), TColourBoard::NoBlock);
+    QCOMPARE(window.testState().NextRank(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
 
     Action(window, "Incepe1")->trigger();
     RankAll(window, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7});
-    QVERIFY(!window.testState().TestActive);
-    const auto table = window.testState().RankTable;
+    QVERIFY(!window.testState().TestActive());
+    const auto table = window.testState().RankTable();
     Board(window)->show();
     PressBoard(window, Qt::RightButton, BlockCentre(window, 0));
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 0));
-    QCOMPARE(window.testState().RankTable, table);
+    QCOMPARE(window.testState().RankTable(), table);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tevrani - Interpret\u0103ri"));
 }
 
@@ -331,20 +331,20 @@ void MainWindowTest::takeBackAndOtherButtons()
     Action(window, "Incepe1")->trigger();
     RankAll(window, {0, 1, 2});
     PressBoard(window, Qt::MiddleButton, BlockCentre(window, 3));
-    QCOMPARE(window.testState().NextRank, 4);
+    QCOMPARE(window.testState().NextRank(), 4);
     PressBoard(window, Qt::RightButton, BlockCentre(window, 0));
-    QCOMPARE(window.testState().RankTable[0][0], 0);
-    QCOMPARE(window.testState().RankTable[1][0], 1);
-    QCOMPARE(window.testState().RankTable[2][0], 2);
-    QCOMPARE(window.testState().NextRank, 3);
+    QCOMPARE(window.testState().RankTable()[0][0], 0);
+    QCOMPARE(window.testState().RankTable()[1][0], 1);
+    QCOMPARE(window.testState().RankTable()[2][0], 2);
+    QCOMPARE(window.testState().NextRank(), 3);
     // In the gap between grey and blue: no block, nothing changes.
     PressBoard(window, Qt::LeftButton, QPoint(130, 50));
-    QCOMPARE(window.testState().HitBlock, TTestState::NoBlock);
-    QCOMPARE(window.testState().NextRank, 3);
+    QCOMPARE(Board(window)->HitBlock(), TColourBoard::NoBlock);
+    QCOMPARE(window.testState().NextRank(), 3);
     // A press with a modifier counts like any other.
     QTest::mousePress(Board(window), Qt::LeftButton, Qt::ShiftModifier, BlockCentre(window, 7));
-    QCOMPARE(window.testState().RankTable[7][0], 3);
-    QCOMPARE(window.testState().HitBlock, 7);
+    QCOMPARE(window.testState().RankTable()[7][0], 3);
+    QCOMPARE(Board(window)->HitBlock(), 7);
 }
 
 void MainWindowTest::resizingRelaysTheBoard()
@@ -357,8 +357,8 @@ void MainWindowTest::resizingRelaysTheBoard()
     QTRY_COMPARE(Board(window)->size(), QSize(1034, 682));
     // (200, 50) lies in blue at 517 x 341 but in grey at twice the size.
     PressBoard(window, Qt::LeftButton, QPoint(200, 50));
-    QCOMPARE(window.testState().HitBlock, 0);
-    QCOMPARE(window.testState().RankTable[0][0], 1);
+    QCOMPARE(Board(window)->HitBlock(), 0);
+    QCOMPARE(window.testState().RankTable()[0][0], 1);
 }
 
 void MainWindowTest::shortcuts()
@@ -374,7 +374,7 @@ void MainWindowTest::shortcuts()
     QCOMPARE(catcher.boxes.size(), std::size_t(0));
     // Ctrl+N runs nothing.
     PressKey(window, Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!window.testState().TestActive);
+    QVERIFY(!window.testState().TestActive());
     QCOMPARE(catcher.boxes.size(), std::size_t(0));
     // F1: the instructions.
     PressKey(window, Qt::Key_F1);
@@ -393,7 +393,7 @@ void MainWindowTest::shortcuts()
     Reactivate(window);
     // Ctrl+T starts a test.
     PressKey(window, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
 }
 
 void MainWindowTest::boxesAtAnyStage()
@@ -404,11 +404,11 @@ void MainWindowTest::boxesAtAnyStage()
     QVERIFY(ShowAndWait(window));
 
     auto openBoth = [&] {
-        const auto state = window.testState().RankTable;
+        const auto state = window.testState().RankTable();
         const QString title = window.windowTitle();
         Action(window, "Despre1")->trigger();
         Action(window, "Informatii1")->trigger();
-        QCOMPARE(window.testState().RankTable, state);
+        QCOMPARE(window.testState().RankTable(), state);
         QCOMPARE(window.windowTitle(), title);
     };
     openBoth();                       // before a test
@@ -419,7 +419,7 @@ void MainWindowTest::boxesAtAnyStage()
     const QString report = ReportView(window)->toPlainText();
     openBoth();                       // after it
     QCOMPARE(ReportView(window)->toPlainText(), report);
-    QCOMPARE(window.testState().NextRank, 1);
+    QCOMPARE(window.testState().NextRank(), 1);
 
     QCOMPARE(catcher.boxes.size(), std::size_t(6));
     const TShownBox& about = catcher.boxes[0];
@@ -562,12 +562,12 @@ void MainWindowTest::randomUseThroughTheWindow()
             window.resize(pick(100, 1200), pick(100, 900));
             QCoreApplication::processEvents();
         } else if (board->isVisible()) {
-            const bool wasActive = window.testState().TestActive;
+            const bool wasActive = window.testState().TestActive();
             const QPoint at = pick(0, 2) == 0
                                   ? QPoint(pick(0, board->width()), pick(0, board->height()))
                                   : BlockCentre(window, pick(0, 7));
             PressBoard(window, buttons[pick(0, 4)], at);
-            if (wasActive && !window.testState().TestActive) {
+            if (wasActive && !window.testState().TestActive()) {
                 ++finished;
                 QVERIFY(ReportView(window)->isVisible());
                 QVERIFY(!board->isVisible());
@@ -575,19 +575,19 @@ void MainWindowTest::randomUseThroughTheWindow()
                 for (int selection = 0; selection < 2; ++selection) {
                     std::array<int, 8> colours{};
                     for (int row = 0; row < 8; ++row)
-                        colours[row] = window.testState().RankTable[row][selection];
+                        colours[row] = window.testState().RankTable()[row][selection];
                     std::sort(colours.begin(), colours.end());
                     QCOMPARE(colours, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
                 }
             }
         }
         const TTestState& s = window.testState();
-        if (s.TestActive) {
-            QVERIFY(s.NextRank >= 1 && s.NextRank <= 8);
+        if (s.TestActive()) {
+            QVERIFY(s.NextRank() >= 1 && s.NextRank() <= 8);
             int ranked = 0;
-            for (const auto& row : s.RankTable)
-                ranked += row[s.SelectionIndex] != 0;
-            QCOMPARE(ranked, s.NextRank - 1);
+            for (const auto& row : s.RankTable())
+                ranked += row[s.SelectionIndex()] != 0;
+            QCOMPARE(ranked, s.NextRank() - 1);
         }
     }
     QVERIFY(finished > 5);

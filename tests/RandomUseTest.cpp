@@ -20,27 +20,27 @@ namespace {
 // The invariants of an active test; an empty string when they hold.
 std::string BrokenInvariant(const TTestState& s, const std::array<std::int32_t, 8>& selection1)
 {
-    if (!s.TestActive)
-        return s.SelectionIndex == 2 && s.NextRank == 1 ? "" : "an ended test in a wrong state";
-    if (s.SelectionIndex < 0 || s.SelectionIndex > 1)
+    if (!s.TestActive())
+        return s.SelectionIndex() == 2 && s.NextRank() == 1 ? "" : "an ended test in a wrong state";
+    if (s.SelectionIndex() < 0 || s.SelectionIndex() > 1)
         return "selection index out of range";
-    if (s.NextRank < 1 || s.NextRank > 8)
+    if (s.NextRank() < 1 || s.NextRank() > 8)
         return "next rank out of range";
     std::array<int, 9> seen{};
-    for (const auto& row : s.RankTable) {
-        const int rank = row[s.SelectionIndex];
-        if (rank < 0 || rank >= s.NextRank)
+    for (const auto& row : s.RankTable()) {
+        const int rank = row[s.SelectionIndex()];
+        if (rank < 0 || rank >= s.NextRank())
             return "a rank outside 0 .. next rank - 1";
         ++seen[rank];
     }
-    for (int rank = 1; rank < s.NextRank; ++rank) {
+    for (int rank = 1; rank < s.NextRank(); ++rank) {
         if (seen[rank] != 1)
             return "rank " + std::to_string(rank) + " not given exactly once";
     }
     for (int colour = 0; colour < 8; ++colour) {
-        if (s.SelectionIndex == 0 && s.RankTable[colour][1] != 0)
+        if (s.SelectionIndex() == 0 && s.RankTable()[colour][1] != 0)
             return "selection 2 holds a rank during selection 1";
-        if (s.SelectionIndex == 1 && s.RankTable[colour][0] != selection1[colour])
+        if (s.SelectionIndex() == 1 && s.RankTable()[colour][0] != selection1[colour])
             return "selection 1 changed during selection 2";
     }
     return "";
@@ -50,7 +50,7 @@ bool IsPermutation(const TTestState& s, int selection)
 {
     std::array<int, 8> colours{};
     for (int row = 0; row < 8; ++row)
-        colours[row] = s.RankTable[row][selection];
+        colours[row] = s.RankTable()[row][selection];
     std::sort(colours.begin(), colours.end());
     return colours == std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7};
 }
@@ -71,8 +71,9 @@ TEST(RandomUse, InvariantsHoldAndEveryFinishedTestGivesTwoPermutations)
         } else if (kind < 3) {
             width = pick(0, 3000);
             height = pick(0, 2000);
-        } else if (state.TestActive) {
-            // A press: mostly on a block, sometimes anywhere, even off the board.
+        } else {
+            // A press, also while no test is active: mostly on a block, sometimes anywhere, even
+            // off the board (no block: -1, passed on as it is).
             int x, y;
             if (pick(0, 3) == 0) {
                 x = pick(-50, width + 50);
@@ -83,26 +84,26 @@ TEST(RandomUse, InvariantsHoldAndEveryFinishedTestGivesTwoPermutations)
                 y = pick(r.top, std::max(r.top, r.bottom));
             }
             const int button = pick(0, 9);  // 0-5 left, 6-8 right, 9 another button
-            state.HitBlock = static_cast<std::int8_t>(BlockAt(x, y, width, height));
-            ASSERT_GE(state.HitBlock, -1);
-            ASSERT_LE(state.HitBlock, 7);
-            if (state.HitBlock != TTestState::NoBlock) {
-                const int selectionBefore = state.SelectionIndex;
-                if (button <= 5 && state.GiveRank(state.HitBlock)) {
+            const int hitBlock = BlockAt(x, y, width, height);
+            ASSERT_GE(hitBlock, -1);
+            ASSERT_LE(hitBlock, 7);
+            {
+                const int selectionBefore = state.SelectionIndex();
+                if (button <= 5 && state.GiveRank(hitBlock)) {
                     state.RanksToOrders();
                     ASSERT_TRUE(IsPermutation(state, 0)) << "event " << event;
                     ASSERT_TRUE(IsPermutation(state, 1)) << "event " << event;
                     ++finished;
                 } else if (button > 5 && button < 9) {
-                    state.TakeBackRank(state.HitBlock);
+                    state.TakeBackRank(hitBlock);
                 }
-                if (selectionBefore == 0 && state.SelectionIndex == 1) {
+                if (selectionBefore == 0 && state.SelectionIndex() == 1) {
                     for (int colour = 0; colour < 8; ++colour)
-                        selection1[colour] = state.RankTable[colour][0];
+                        selection1[colour] = state.RankTable()[colour][0];
                 }
             }
         }
-        if (state.TestActive || state.SelectionIndex == 2) {
+        if (state.TestActive() || state.SelectionIndex() == 2) {
             ASSERT_EQ(BrokenInvariant(state, selection1), "") << "event " << event;
         }
     }

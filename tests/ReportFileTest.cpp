@@ -235,4 +235,50 @@ TEST(ReportFile, AShortWriteKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A save killed midway leaves its temporary file behind; the next save of the same target
+// removes it, and nothing else: not another target's, not a name that only looks alike, not
+// what is no regular file, not another user's.
+TEST(ReportFile, TheNextSaveRemovesOnlyItsOwnStaleTemporaries)
+{
+    TTempDir dir;
+    const auto target = dir / "raport.kpr";
+    const std::string ownName = TemporaryFileName(target, 1).filename().string();
+    enum TKind { File, Folder, Link, OtherUsers };
+    const struct {
+        const char* description;
+        std::string name;
+        TKind kind;
+        bool removed;
+    } cases[] = {
+        {"a temporary of this target", ownName, File, true},
+        {"another temporary of this target", TemporaryFileName(target, 123456789).filename().string(), File, true},
+        {"a temporary of another target", TemporaryFileName(dir / "altul.kpr", 1).filename().string(), File, false},
+        {"the name with one more character", ownName + "x", File, false},
+        {"the name with a capital letter", ".tevrani-" + ownName.substr(9, 16) + "-Abcdefgh.tmp", File, false},
+        {"an older program's name", ".tevrani-abcdefgh.tmp", File, false},
+        {"the user's own file", "raport.kpr.tmp", File, false},
+        {"a folder of the name", TemporaryFileName(target, 2).filename().string(), Folder, false},
+        {"a link of the name", TemporaryFileName(target, 3).filename().string(), Link, false},
+        {"another user's file of the name", TemporaryFileName(target, 4).filename().string(),
+         ::geteuid() == 0 ? OtherUsers : File, ::geteuid() != 0},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir / c.name;
+        switch (c.kind) {
+        case File: WriteBytes(path, "stale"); break;
+        case Folder: std::filesystem::create_directory(path); break;
+        case Link: std::filesystem::create_symlink("raport.kpr.tmp", path); break;
+        case OtherUsers:
+            WriteBytes(path, "stale");
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            break;
+        }
+    }
+    ASSERT_TRUE(SaveFileAtomically(target, "new\r\n").ok());
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
+    for (const auto& c : cases) {
+        EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)), c.removed) << c.description;
+    }
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <optional>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -251,6 +253,7 @@ private slots:
     void aNameWithoutExtensionGetsKpr();
     void cancellingSavesNothing();
     void aCancelledDialogOffersTheLastConfirmedName();
+    void aNewReportIsOfferedTheLastFolderWithoutAName();
     void aTargetThatCannotBeWrittenKeepsItsOldContent();
     void theFailureBoxSaysWhy();
     void aSaveCutShortKeepsTheOldFileAndLeavesNoTemporary();
@@ -353,7 +356,7 @@ void ReportWindowTest::aFailedAssemblyShowsTheErrorAndWhatWasAssembled()
     QVERIFY(Action(window, "Salveaza1")->isEnabled());
     // The program goes on: a new test starts.
     Action(window, "Incepe1")->trigger();
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
 }
 
 void ReportWindowTest::aFileDeletedAfterStartIsNamed()
@@ -371,24 +374,39 @@ void ReportWindowTest::aFileDeletedAfterStartIsNamed()
     QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Caracteristici retinute")));
 }
 
-// A line far beyond any record ends the assembly at once with a box that names the file and the
-// line, and what was assembled before it is shown.
+// A line far beyond any record, or a record beyond its bound, ends the assembly at once with a
+// box that names the file and the line (and the record's key), and what was assembled before it
+// is shown.
 void ReportWindowTest::aLineBeyondTheBoundIsNamed()
 {
-    TWorkingDir dir;
-    WriteBytes(dir / "psiho.003", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n");
-    TBoxCatcher catcher;
-    MainWindow window;
-    QVERIFY(ShowAndWait(window));
-    TakeTest(window, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
+    std::string shortLines;
+    for (int line = 0; line < 500'000; ++line)
+        shortLines += "o linie scurta\r\n";
+    const struct {
+        const char* description;
+        std::string bytes;
+        const char* box;
+    } cases[] = {
+        {"a line of a million characters", "*12 000 b#\r\n" + std::string(1'000'000, 'x') + "\r\n*24 000 a#\r\n",
+         "Fisierul psiho.003: linia 2 are peste 65536 de caractere"},
+        {"a record of 500,000 short lines", "*24 000 a\r\n" + shortLines,
+         "Fisierul psiho.003: inregistrarea *24 trece de 16384 de caractere la linia 1025"},
+    };
+    for (const auto& c : cases) {
+        TWorkingDir dir;
+        WriteBytes(dir / "psiho.003", c.bytes);
+        TBoxCatcher catcher;
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TakeTest(window, kOrder1, kOrder2);  // positions 3 and 4 of order 1: green, yellow
 
-    QCOMPARE(catcher.boxes.size(), std::size_t(1));
-    QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
-    QCOMPARE(catcher.boxes[0].text,
-             QStringLiteral("Fisierul psiho.003: linia 2 are peste 65536 de caractere"));
-    QVERIFY(ReportView(window)->isVisible());
-    QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
-    QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Situatia existenta")));
+        QCOMPARE(catcher.boxes.size(), std::size_t(1));
+        QCOMPARE(catcher.boxes[0].title, QStringLiteral("Test Tevrani"));
+        QCOMPARE(catcher.boxes[0].text, QString::fromLatin1(c.box));
+        QVERIFY(ReportView(window)->isVisible());
+        QCOMPARE(window.reportLines().back(), std::string("Selectia 1"));
+        QVERIFY(ReportView(window)->toPlainText().contains(QStringLiteral("Situatia existenta")));
+    }
 }
 
 void ReportWindowTest::savingWritesTheBytesAndOffersThePathAgain()
@@ -491,6 +509,48 @@ void ReportWindowTest::aCancelledDialogOffersTheLastConfirmedName()
     TSaveDialogDriver driver(QString(), true);
     Action(window, "Salveaza1")->trigger();
     QCOMPARE(driver.offeredName, QStringLiteral("second.kpr"));
+}
+
+// The previous person's report is never one Enter away: for a new report both save dialogs offer
+// the folder last confirmed and no name; the same report saved again is offered its own name.
+void ReportWindowTest::aNewReportIsOfferedTheLastFolderWithoutAName()
+{
+    const struct {
+        const char* action;
+        const char* fileName;
+        bool asksForPerson;
+    } kinds[] = {
+        {"Salveaza1", "unu.kpr", false},
+        {"SalveazaPDF1", "unu.pdf", true},
+    };
+    for (const auto& kind : kinds) {
+        TWorkingDir dir;
+        TBoxCatcher catcher;
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TTempDir elsewhere;
+        const QString folder = QString::fromStdString(elsewhere.path().string());
+        const auto save = [&](const QString& name, QString* offeredName, QString* offeredDirectory) {
+            std::optional<TPersonDialogDriver> person;
+            if (kind.asksForPerson)
+                person.emplace(QString());
+            TSaveDialogDriver driver(name, name.isEmpty());
+            Action(window, kind.action)->trigger();
+            *offeredName = driver.offeredName;
+            *offeredDirectory = driver.offeredDirectory;
+        };
+        QString name, directory;
+        TakeTest(window, kOrder1, kOrder2);
+        save(folder + QLatin1Char('/') + QLatin1String(kind.fileName), &name, &directory);
+        QVERIFY2(std::filesystem::exists(elsewhere / kind.fileName), kind.action);
+        save(QString(), &name, &directory);
+        QCOMPARE(name, QLatin1String(kind.fileName));
+
+        TakeTest(window, kOrder2, kOrder1);
+        save(QString(), &name, &directory);
+        QCOMPARE(name, QString());
+        QCOMPARE(directory, folder);
+    }
 }
 
 void ReportWindowTest::aTargetThatCannotBeWrittenKeepsItsOldContent()
@@ -622,7 +682,7 @@ void ReportWindowTest::theCompletionListGoesWithTheDialog()
     // The next key reaches the window, through its window as a keyboard's would: Ctrl+T.
     Reactivate(window);
     QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(window.testState().TestActive);
+    QVERIFY(window.testState().TestActive());
 }
 
 void ReportWindowTest::thePdfEntryIsEnabledWithTheSaveEntry()

@@ -16,7 +16,7 @@ Ranks Column(const TTestState& state, int selection)
 {
     Ranks ranks{};
     for (int colour = 0; colour < 8; ++colour)
-        ranks[colour] = state.RankTable[colour][selection];
+        ranks[colour] = state.RankTable()[colour][selection];
     return ranks;
 }
 
@@ -68,21 +68,21 @@ const Press kWorkedExample[] = {
 TEST(TestState, StartsIdleAndStartTestClearsEverything)
 {
     TTestState state;
-    EXPECT_FALSE(state.TestActive);
-    EXPECT_EQ(state.SelectionIndex, 0);
-    EXPECT_EQ(state.NextRank, 0);
+    EXPECT_FALSE(state.TestActive());
+    EXPECT_EQ(state.SelectionIndex(), 0);
+    EXPECT_EQ(state.NextRank(), 0);
 
     state.StartTest();
     state.GiveRank(Red);
     for (int colour = 0; colour < 8; ++colour)
         state.GiveRank(colour);  // completes selection 1
     state.GiveRank(Blue);        // one rank in selection 2
-    ASSERT_EQ(state.SelectionIndex, 1);
+    ASSERT_EQ(state.SelectionIndex(), 1);
 
     state.StartTest();
-    EXPECT_TRUE(state.TestActive);
-    EXPECT_EQ(state.SelectionIndex, 0);
-    EXPECT_EQ(state.NextRank, 1);
+    EXPECT_TRUE(state.TestActive());
+    EXPECT_EQ(state.SelectionIndex(), 0);
+    EXPECT_EQ(state.NextRank(), 1);
     EXPECT_EQ(Column(state, 0), Ranks{});
     EXPECT_EQ(Column(state, 1), Ranks{});
 }
@@ -95,14 +95,14 @@ TEST(TestState, WorkedExamplePressByPress)
     for (std::size_t i = 0; i < std::size(kWorkedExample); ++i) {
         const Press& press = kWorkedExample[i];
         SCOPED_TRACE("press " + std::to_string(i + 1));
-        const int selection = state.SelectionIndex;
+        const int selection = state.SelectionIndex();
         bool ended = false;
         Apply(state, press, ended);
         EXPECT_EQ(Column(state, selection), press.ranksAfter);
-        EXPECT_EQ(state.NextRank, press.nextRankAfter);
-        EXPECT_EQ(state.SelectionIndex, press.selectionAfter);
+        EXPECT_EQ(state.NextRank(), press.nextRankAfter);
+        EXPECT_EQ(state.SelectionIndex(), press.selectionAfter);
         EXPECT_EQ(ended, press.ends);
-        EXPECT_EQ(state.TestActive, !press.ends);
+        EXPECT_EQ(state.TestActive(), !press.ends);
         if (selection == 0) {
             selection1 = Column(state, 0);
             if (press.selectionAfter == 1) {
@@ -117,8 +117,8 @@ TEST(TestState, WorkedExamplePressByPress)
     const std::array<std::array<int, 2>, 8> rows = {
         {{3, 1}, {1, 3}, {2, 2}, {4, 4}, {5, 5}, {0, 6}, {6, 0}, {7, 7}}};
     for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(state.RankTable[row][0], rows[row][0]) << "row " << row;
-        EXPECT_EQ(state.RankTable[row][1], rows[row][1]) << "row " << row;
+        EXPECT_EQ(state.RankTable()[row][0], rows[row][0]) << "row " << row;
+        EXPECT_EQ(state.RankTable()[row][1], rows[row][1]) << "row " << row;
     }
     EXPECT_EQ(PreferenceOrderAt(state, 0, 1), Red);
     EXPECT_EQ(PreferenceOrderAt(state, 1, 8), Black);
@@ -150,7 +150,7 @@ TEST(TestState, TakeBackRules)
             state.GiveRank(colour);
         state.TakeBackRank(c.takeBack);
         EXPECT_EQ(Column(state, 0), c.ranksAfter);
-        EXPECT_EQ(state.NextRank, c.nextRankAfter);
+        EXPECT_EQ(state.NextRank(), c.nextRankAfter);
     }
 }
 
@@ -163,7 +163,7 @@ TEST(TestState, ATakenBackColourPressedAgainGoesToTheEnd)
     state.TakeBackRank(Grey);
     state.GiveRank(Grey);
     EXPECT_EQ(Column(state, 0), (Ranks{5, 1, 2, 3, 4, 0, 0, 0}));
-    EXPECT_EQ(state.NextRank, 6);
+    EXPECT_EQ(state.NextRank(), 6);
 }
 
 TEST(TestState, SelectionOneCannotBeTakenBackDuringSelectionTwo)
@@ -177,8 +177,8 @@ TEST(TestState, SelectionOneCannotBeTakenBackDuringSelectionTwo)
         state.TakeBackRank(colour);  // none has a selection-2 rank yet
     EXPECT_EQ(Column(state, 0), selection1);
     EXPECT_EQ(Column(state, 1), Ranks{});
-    EXPECT_EQ(state.NextRank, 1);
-    EXPECT_EQ(state.SelectionIndex, 1);
+    EXPECT_EQ(state.NextRank(), 1);
+    EXPECT_EQ(state.SelectionIndex(), 1);
 }
 
 TEST(TestState, RanksToOrdersTurnsRankingsIntoOrders)
@@ -203,12 +203,65 @@ TEST(TestState, RanksToOrdersTurnsRankingsIntoOrders)
             state.GiveRank(colour);
         for (const int colour : c.pressed2)
             state.GiveRank(colour);
-        ASSERT_FALSE(state.TestActive);
+        ASSERT_FALSE(state.TestActive());
         state.RanksToOrders();
         for (int position = 1; position <= 8; ++position) {
             EXPECT_EQ(PreferenceOrderAt(state, 0, position), c.pressed1[position - 1]) << position;
             EXPECT_EQ(PreferenceOrderAt(state, 1, position), c.pressed2[position - 1]) << position;
         }
+    }
+}
+
+// The state keeps its invariants whatever its operations are asked: an operation that the rules
+// allow nothing for leaves every part of the state as it was.
+TEST(TestState, OperationsOutsideTheRulesChangeNothing)
+{
+    enum Stage { NotStarted, InSelection1, InSelection2, Ended, EndedWithOrders };
+    enum Operation { Give, TakeBack, Orders };
+    const struct {
+        const char* description;
+        Stage stage;
+        Operation operation;
+        int block;
+    } cases[] = {
+        {"a rank given before the first test", NotStarted, Give, Red},
+        {"a rank taken back before the first test", NotStarted, TakeBack, Red},
+        {"a rank given after the test ended", Ended, Give, Grey},
+        {"a rank taken back after the test ended", Ended, TakeBack, Black},
+        {"a rank taken back from the orders", EndedWithOrders, TakeBack, Grey},
+        {"a rank given to the orders", EndedWithOrders, Give, Black},
+        {"a block number below 0", InSelection1, Give, -1},
+        {"a block number past the last", InSelection2, Give, 8},
+        {"a block number past the last taken back", InSelection1, TakeBack, 8},
+        {"orders made before the test ended", InSelection2, Orders, 0},
+        {"orders made before the first test", NotStarted, Orders, 0},
+        {"orders made twice", EndedWithOrders, Orders, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TTestState state;
+        if (c.stage != NotStarted) {
+            state.StartTest();
+            const int presses = c.stage == InSelection1 ? 3 : c.stage == InSelection2 ? 11 : 16;
+            for (int press = 0; press < presses; ++press)
+                state.GiveRank((press * 3) % 8);
+            if (c.stage == EndedWithOrders)
+                state.RanksToOrders();
+        }
+        const TTestState before = state;
+        bool ended = false;
+        if (c.operation == Give)
+            ended = state.GiveRank(c.block);
+        else if (c.operation == TakeBack)
+            state.TakeBackRank(c.block);
+        else
+            state.RanksToOrders();
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(state.TestActive(), before.TestActive());
+        EXPECT_EQ(state.SelectionIndex(), before.SelectionIndex());
+        EXPECT_EQ(state.NextRank(), before.NextRank());
+        EXPECT_EQ(state.RankTable(), before.RankTable());
+        EXPECT_EQ(state.HoldsOrders(), before.HoldsOrders());
     }
 }
 

@@ -3,27 +3,39 @@
 
 #include "board/TestState.h"
 
+namespace {
+
+bool IsBlock(int block)
+{
+    return block >= 0 && block < TTestState::ColourCount;
+}
+
+} // namespace
+
 void TTestState::StartTest()
 {
-    TestActive = true;
-    for (auto& row : RankTable)
+    testActive_ = true;
+    for (auto& row : rankTable_)
         row = {0, 0};
-    NextRank = 1;
-    SelectionIndex = 0;
+    nextRank_ = 1;
+    selectionIndex_ = 0;
+    holdsOrders_ = false;
 }
 
 bool TTestState::GiveRank(int block)
 {
-    std::int32_t& rank = RankTable[block][SelectionIndex];
+    if (!testActive_ || !IsBlock(block))
+        return false;
+    std::int32_t& rank = rankTable_[block][selectionIndex_];
     if (rank == 0) {
-        rank = NextRank;
-        ++NextRank;
+        rank = nextRank_;
+        ++nextRank_;
     }
-    if (NextRank > ColourCount) {
-        ++SelectionIndex;
-        NextRank = 1;
-        if (SelectionIndex == SelectionCount) {
-            TestActive = false;
+    if (nextRank_ > ColourCount) {
+        ++selectionIndex_;
+        nextRank_ = 1;
+        if (selectionIndex_ == SelectionCount) {
+            testActive_ = false;
             return true;
         }
     }
@@ -32,27 +44,32 @@ bool TTestState::GiveRank(int block)
 
 void TTestState::TakeBackRank(int block)
 {
-    const std::int32_t taken = RankTable[block][SelectionIndex];
+    if (!testActive_ || !IsBlock(block))
+        return;
+    const std::int32_t taken = rankTable_[block][selectionIndex_];
     if (taken == 0)
         return;
-    for (auto& row : RankTable) {
-        if (row[SelectionIndex] > taken)
-            --row[SelectionIndex];
+    for (auto& row : rankTable_) {
+        if (row[selectionIndex_] > taken)
+            --row[selectionIndex_];
     }
-    RankTable[block][SelectionIndex] = 0;
-    --NextRank;
+    rankTable_[block][selectionIndex_] = 0;
+    --nextRank_;
 }
 
 void TTestState::RanksToOrders()
 {
-    std::array<std::array<std::int32_t, SelectionCount>, ColourCount> orders{};
+    if (testActive_ || selectionIndex_ != SelectionCount || holdsOrders_)
+        return;
+    TRankTable orders{};
     for (int selection = 0; selection < SelectionCount; ++selection) {
         for (int position = 1; position <= ColourCount; ++position) {
             for (int colour = 0; colour < ColourCount; ++colour) {
-                if (RankTable[colour][selection] == position)
+                if (rankTable_[colour][selection] == position)
                     orders[position - 1][selection] = colour;
             }
         }
     }
-    RankTable = orders;
+    rankTable_ = orders;
+    holdsOrders_ = true;
 }

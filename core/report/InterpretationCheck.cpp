@@ -70,6 +70,8 @@ struct TRecordMarkers {
     std::size_t line = 0;
     std::vector<std::pair<char, std::size_t>> markers;  // "%" or "$", with its line
     bool conclusionOnKeyLine = false;
+    std::size_t start = 0;  // where its key line starts in the file
+    bool tooLarge = false;  // it has passed LongestRecord
 };
 
 void CheckSubsections(const TRecordMarkers& record, const std::string& file,
@@ -126,6 +128,19 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         if (record && subsections && !cut)
             CheckSubsections(*record, file, findings);
         record.reset();
+    };
+
+    // The reader stops at the line that takes a record past LongestRecord; the records of the
+    // other pairs are read as before.
+    auto checkRecordSize = [&](const TFileLine& line, std::size_t number) {
+        if (!record || record->tooLarge ||
+            line.offset + line.content.size() + line.lineEnd.size() - record->start <= LongestRecord)
+            return;
+        record->tooLarge = true;
+        add(number, Severity::Error,
+            PairName(static_cast<std::size_t>((record->key[1] - '0') * 8 + (record->key[2] - '0'))) +
+                ": the record passes " + std::to_string(LongestRecord) +
+                " bytes at this line: the program stops the report here");
     };
 
     TFileLines lines(bytes);
@@ -187,12 +202,23 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             if (fields.text.find(PsychologicalMarker) != std::string::npos)
                 record->markers.emplace_back(PsychologicalMarker, number);
             record->conclusionOnKeyLine = fields.text.find(ConclusionMarker) != std::string::npos;
+            record->start = line.offset;
             try {
                 TextToFloat(fields.frequency, decimalSeparator);
+                // The field is read with the user's decimal separator: one that holds it is a
+                // number only where the user's separator is that character.
+                if (fields.frequency.find(decimalSeparator) != std::string::npos)
+                    add(number, Severity::Warning,
+                        PairName(*pair) + ": frequency field '" + fields.frequency +
+                            "' is read with '" + decimalSeparator +
+                            "' as the decimal separator: the file reads only where the user's "
+                            "decimal separator is '" + decimalSeparator +
+                            "'; elsewhere the report stops here");
             } catch (const EConvertError& error) {
                 add(number, Severity::Error,
                     PairName(*pair) + ": frequency field: " + error.what() + "; the report stops here");
             }
+            checkRecordSize(line, number);
             continue;
         }
 
@@ -204,6 +230,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         }
         if (!record)
             continue;  // before the first record, or after a line no pair looks up
+        checkRecordSize(line, number);
         for (const char c : line.content) {
             if (c == PsychologicalMarker || c == ConclusionMarker)
                 record->markers.emplace_back(c, number);

@@ -63,14 +63,15 @@ struct TRecordScan {
     bool keyLine = true;
 };
 
-enum class TRecordStep { NeedMore, Ended, LineTooLong };
+enum class TRecordStep { NeedMore, Ended, LineTooLong, RecordTooLong };
 
 // Walks the lines of `record` (bytes from a key line on; `complete`: up to the end of the file)
 // from `scan` by the record's rules (RecordGrammar.h), as the rendering will, checking each line
-// against the bound as it goes. Ended: `end` is how many bytes the rendering needs: up to and
+// against the bounds as it goes. Ended: `end` is how many bytes the rendering needs: up to and
 // including the "*" of the line after the record, up to the line end of the line that carries the
-// end marker, or all of them. LineTooLong: the line at scan.lineStart is longer than
-// LongestFileLine. NeedMore: the bytes do not tell yet.
+// end marker, or all of them. RecordTooLong: the line at scan.lineStart takes the record past
+// LongestRecord; LineTooLong: that line is longer than LongestFileLine (a record's line passes
+// LongestRecord first). NeedMore: the bytes do not tell yet.
 TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan, std::size_t& end)
 {
     for (;;) {
@@ -81,6 +82,9 @@ TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan
         }
         const std::size_t lf = record.find('\n', start);
         if (lf == std::string_view::npos) {
+            // The line under way belongs to the record, every byte of it so far.
+            if (record.size() > LongestRecord)
+                return TRecordStep::RecordTooLong;
             const std::size_t length = record.size() - start;
             if (complete) {
                 end = record.size();
@@ -89,6 +93,8 @@ TRecordStep ScanRecord(std::string_view record, bool complete, TRecordScan& scan
             // A CR at the end may still be part of a CR LF.
             return length > LongestFileLine + 1 ? TRecordStep::LineTooLong : TRecordStep::NeedMore;
         }
+        if (lf + 1 > LongestRecord)
+            return TRecordStep::RecordTooLong;
         const std::size_t contentEnd = lf > start && record[lf - 1] == '\r' ? lf - 1 : lf;
         if (contentEnd - start > LongestFileLine)
             return TRecordStep::LineTooLong;
@@ -117,7 +123,7 @@ std::error_code SystemError(int error)
 class TInterpretationFile {
 public:
     explicit TInterpretationFile(const std::filesystem::path& path)
-        : path_(path), name_(DisplayName(path)), file_(path)
+        : name_(DisplayName(path)), file_(path)
     {
         switch (file_.State()) {
         case TReadOnlyFile::TState::Open: return;
@@ -135,25 +141,6 @@ public:
     std::uint64_t Size() const { return file_.Size(); }
     const std::string& Name() const { return name_; }
 
-    // The number of the line that starts at `offset`, counted again from the start of the file,
-    // only for an error that names it: a search that keeps no count runs faster.
-    std::size_t LineNumberAt(std::uint64_t offset) const
-    {
-        TInterpretationFile again(path_);
-        const std::unique_ptr<char[]> block(new char[InterpretationReadBlock]);
-        std::size_t line = 1;
-        for (std::uint64_t read = 0; read < offset;) {
-            const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::uint64_t>(InterpretationReadBlock, offset - read));
-            const std::size_t n = again.ReadBlock(block.get(), wanted);
-            line += static_cast<std::size_t>(std::count(block.get(), block.get() + n, '\n'));
-            read += n;
-            if (n < wanted)
-                break;
-        }
-        return line;
-    }
-
     // Reads up to `size` bytes; fewer only at the end of the file.
     std::size_t ReadBlock(char* into, std::size_t size)
     {
@@ -164,7 +151,6 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
     std::string name_;
     TReadOnlyFile file_;
 };
@@ -228,8 +214,14 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
         return;
     TRecordScan scan;
     std::size_t recordEnd = 0;
-    if (ScanRecord(fileBytes.substr(keyLineStart), true, scan, recordEnd) == TRecordStep::LineTooLong)
+    switch (ScanRecord(fileBytes.substr(keyLineStart), true, scan, recordEnd)) {
+    case TRecordStep::LineTooLong:
         throw ELineTooLong(std::string(fileName), LineNumberAt(fileBytes, keyLineStart + scan.lineStart));
+    case TRecordStep::RecordTooLong:
+        throw ERecordTooLong(std::string(fileName), RecordKey(first, second),
+                             LineNumberAt(fileBytes, keyLineStart + scan.lineStart));
+    default: break;
+    }
 
     TFileLines reader(fileBytes, keyLineStart);
     const TKeyLineFields keyLine = KeyLineFields(reader.Next());
@@ -302,7 +294,8 @@ std::string ReadInterpretationFile(const std::filesystem::path& path)
 // line is found; from there it keeps the bytes up to the record's end (ScanRecord): the line that
 // carries the end marker, the "*" of the next line that begins with one, or the end of the file.
 // Those bytes render exactly as the whole file would. Every line passed on the way is held to
-// the bound as it comes, so that no line beyond it is ever held whole.
+// the bound as it comes, so that no line beyond it is ever held whole, and so is the record. The
+// lines are counted as the blocks pass, for the errors that name one.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
 {
@@ -318,14 +311,26 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     const std::unique_ptr<char[]> buffer(new char[kKept + block]);
     std::size_t kept = 0;
     std::uint64_t windowStart = 0;  // where the window begins in the file
+    std::size_t linesBeforeNew = 0; // LFs in the file before the window's new bytes
     bool atEnd = false;
     std::string record;
-    std::uint64_t recordStart = 0;  // where the key line begins in the file
+    std::size_t keyLineNumber = 0;  // the number of the record's key line
     TLongLineFinder linesBefore;     // the lines before the key line fit the bound
     while (!atEnd) {
         const std::size_t n = file.ReadBlock(buffer.get() + kept, block);
         atEnd = n < block;
         const std::string_view window(buffer.get(), kept + n);
+        // The number of the line that starts at `at` (a line start at or after the start of the
+        // line under way, so no LF lies between `at` and the window's new bytes when it is before
+        // them).
+        const auto lineNumberAt = [&](std::uint64_t at) {
+            const std::size_t from = at > windowStart ? static_cast<std::size_t>(at - windowStart) : 0;
+            const auto count = [&](std::size_t begin, std::size_t end) {
+                return static_cast<std::size_t>(std::count(window.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                            window.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+            };
+            return 1 + (from >= kept ? linesBeforeNew + count(kept, from) : linesBeforeNew - count(from, kept));
+        };
         // A key line that starts at the window's first byte was searched for in the window
         // before, unless the window begins the file.
         const bool startsFile = windowStart == 0;
@@ -334,12 +339,13 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         const std::size_t passed = found ? std::max(keyLine, kept) : window.size();
         if (const std::uint64_t at = linesBefore.Feed(window.substr(kept, passed - kept), !found && atEnd);
             at != TLongLineFinder::None)
-            throw ELineTooLong(file.Name(), file.LineNumberAt(at));
+            throw ELineTooLong(file.Name(), lineNumberAt(at));
         if (found) {
             record.assign(window.substr(keyLine));
-            recordStart = windowStart + keyLine;
+            keyLineNumber = lineNumberAt(windowStart + keyLine);
             break;
         }
+        linesBeforeNew += static_cast<std::size_t>(std::count(window.begin() + static_cast<std::ptrdiff_t>(kept), window.end(), '\n'));
         // Too short a window keeps all its bytes, and still begins the file.
         kept = window.size() < kKept ? window.size() : kKept;
         windowStart += window.size() - kept;
@@ -348,12 +354,18 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     if (record.empty())
         return;
 
+    // The number of the record's line that starts at `offset` of the record.
+    const auto recordLineAt = [&](std::size_t offset) {
+        return keyLineNumber + LineNumberAt(record, offset) - 1;
+    };
     TRecordScan scan;
     for (;;) {
         std::size_t end = 0;
         const TRecordStep step = ScanRecord(record, atEnd, scan, end);
         if (step == TRecordStep::LineTooLong)
-            throw ELineTooLong(file.Name(), file.LineNumberAt(recordStart + scan.lineStart));
+            throw ELineTooLong(file.Name(), recordLineAt(scan.lineStart));
+        if (step == TRecordStep::RecordTooLong)
+            throw ERecordTooLong(file.Name(), key, recordLineAt(scan.lineStart));
         if (step == TRecordStep::Ended) {
             record.resize(end);
             break;
@@ -367,7 +379,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
     try {
         RenderRecord(record, fileName, first, second, decimalSeparator, lines);
     } catch (const EConvertError& error) {
-        std::string where = file.Name() + ':' + std::to_string(file.LineNumberAt(recordStart)) + ": ";
+        std::string where = file.Name() + ':' + std::to_string(keyLineNumber) + ": ";
         where += key;
         where += " (";
         where += FirstColourName(first);
@@ -375,6 +387,14 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         where += ')';
         throw EFrequencyError(error, std::move(where));
     }
+}
+
+ERecordTooLong::ERecordTooLong(const std::string& fileName, const std::string& key, std::size_t line)
+    : EInterpretationFileError("Fisierul " + fileName + ": inregistrarea " + key + " trece de " +
+                               std::to_string(LongestRecord) + " de caractere la linia " +
+                               std::to_string(line)),
+      line_(line)
+{
 }
 
 ELineTooLong::ELineTooLong(const std::string& fileName, std::size_t line)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -125,6 +126,35 @@ void Remove(const std::filesystem::path& path)
     ::_wunlink(path.c_str());
 }
 
+// MoveFileExW with MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
+std::error_code SyncFolder(const std::filesystem::path&)
+{
+    return {};
+}
+
+// Windows has no FIFOs or devices among the names a user gives for a report.
+bool IsDeviceOrPipe(const std::filesystem::path&)
+{
+    return false;
+}
+
+int OpenDeviceOrPipe(const std::filesystem::path&)
+{
+    errno = ENOENT;
+    return -1;
+}
+
+bool IsDeviceOrPipe(int)
+{
+    return false;
+}
+
+// A temporary file of this user's: every file a user may remove counts.
+bool OwnedByUser(const std::filesystem::path&)
+{
+    return true;
+}
+
 #else
 
 TTarget Inspect(const std::filesystem::path& path)
@@ -204,6 +234,46 @@ void Remove(const std::filesystem::path& path)
     ::unlink(path.c_str());
 }
 
+// Makes the folder's new entry durable: the rename is written when the folder is. A file system
+// that cannot sync a folder (EINVAL) has nothing more to write.
+std::error_code SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Errno(errno);
+    std::error_code reason;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        reason = Errno(errno);
+    ::close(fd);
+    return reason;
+}
+
+// A character device or a pipe: what stands there (a link followed by the system, /proc's too).
+bool IsDeviceOrPipe(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+bool IsDeviceOrPipe(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+// Blocking, as any program that writes to a pipe waits for its reader; never a controlling
+// terminal.
+int OpenDeviceOrPipe(const std::filesystem::path& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+bool OwnedByUser(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 #endif
 
 // Writes every byte and makes it durable, then closes `fd` in every case. The reason of the
@@ -229,18 +299,84 @@ std::error_code WriteAndClose(int fd, const std::string& bytes)
     return reason;
 }
 
-// A name for the temporary file beside the target: short, whatever the target's length, so
-// that a long name that the system allows does not fail for its temporary twin.
+// The temporary files of a save are named ".tevrani-" HASH "-" SALT ".tmp": HASH, 16 hexadecimal
+// digits, stands for the target's name (FNV-1a of its bytes), so the name says whose file it is
+// and for which target; SALT, 8 of [0-9a-z], tells two saves apart. Short, whatever the target's
+// length, so that a long name that the system allows does not fail for its temporary twin.
+constexpr std::string_view kTemporaryPrefix = ".tevrani-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kHashDigits = 16;
+constexpr std::size_t kSaltDigits = 8;
+
+std::string TargetHash(const std::filesystem::path& target)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const std::filesystem::path name = target.filename();
+    for (const auto unit : name.native()) {
+        hash ^= static_cast<std::uint64_t>(unit);
+        hash *= 1099511628211ull;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string digits(kHashDigits, '0');
+    for (std::size_t i = kHashDigits; i-- > 0; hash >>= 4)
+        digits[i] = kHex[hash & 15];
+    return digits;
+}
+
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target, std::uint32_t salt)
 {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = ".tevrani-";
-    for (int i = 0; i < 8; ++i) {
+    std::string name(kTemporaryPrefix);
+    name += TargetHash(target);
+    name += '-';
+    for (std::size_t i = 0; i < kSaltDigits; ++i) {
         name += kDigits[salt % 36];
         salt /= 36;
     }
-    name += ".tmp";
+    name += kTemporarySuffix;
     return target.parent_path() / name;
+}
+
+// True for a name that a save of the target with hash `hash` gives its temporary file. The name
+// is compared as the system holds it (wide characters on Windows), so that no name fails to
+// convert.
+bool IsTemporaryName(const std::filesystem::path::string_type& name, const std::string& hash)
+{
+    const std::string start = std::string(kTemporaryPrefix) + hash + '-';
+    const std::size_t size = start.size() + kSaltDigits + kTemporarySuffix.size();
+    if (name.size() != size)
+        return false;
+    const auto is = [&](std::size_t at, char c) { return name[at] == static_cast<std::filesystem::path::value_type>(c); };
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (!is(i, start[i]))
+            return false;
+    }
+    for (std::size_t i = 0; i < kTemporarySuffix.size(); ++i) {
+        if (!is(size - kTemporarySuffix.size() + i, kTemporarySuffix[i]))
+            return false;
+    }
+    for (std::size_t i = start.size(); i < start.size() + kSaltDigits; ++i) {
+        const auto c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that earlier saves of the same target left behind when they were
+// killed midway: only this program's, by their name, for this target, regular files of this
+// user's. Nothing else in the folder is touched; a failure changes nothing of the save.
+void RemoveStaleTemporaries(const std::filesystem::path& target)
+{
+    const std::string hash = TargetHash(target);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        if (IsTemporaryName(path.filename().native(), hash) && OwnedByUser(path))
+            Remove(path);
+    }
 }
 
 // Rewrites an existing file in place, for a folder that takes no new file; failures name the
@@ -305,6 +441,8 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::st
     case TKind::Missing: break;
     }
 
+    RemoveStaleTemporaries(path);
+
     std::mt19937 random(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ std::random_device()()));
     std::filesystem::path temporary;
@@ -340,5 +478,43 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::st
         Remove(temporary);
         return Failure(given, reason);
     }
+    // The new name is durable only once the folder is.
+    if (const std::error_code reason =
+            SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path(".")))
+        return Failure(given, reason);
+    return {};
+}
+
+std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::uint32_t salt)
+{
+    return TemporaryBeside(target, salt);
+}
+
+TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    if (path.empty() || !IsDeviceOrPipe(path))
+        return SaveFileAtomically(path, bytes);
+    const int fd = OpenDeviceOrPipe(path);
+    if (fd < 0)
+        return Failure(path, Errno(errno));
+    // What was opened is checked, not only what was looked at.
+    if (!IsDeviceOrPipe(fd)) {
+        Close(fd);
+        return SaveFileAtomically(path, bytes);
+    }
+    std::error_code reason;
+    for (std::size_t written = 0; written < bytes.size();) {
+        errno = 0;
+        const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(EFileProblem::IncompleteWrite);
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (Close(fd) != 0 && !reason)
+        reason = Errno(errno);
+    if (reason)
+        return Failure(path, reason);
     return {};
 }

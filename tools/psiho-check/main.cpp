@@ -30,7 +30,8 @@ constexpr std::string_view kHelp =
     "directory) by the program's own reading rules, and prints one line per finding:\n"
     "  FILE:LINE: error: MESSAGE     the program would fail or show garbage\n"
     "  FILE:LINE: warning: MESSAGE   valid, but probably not what the author meant\n"
-    "Frequency fields are read with the decimal separator of the user's locale.\n"
+    "Frequency fields are read with the decimal separator of the user's locale; a field that\n"
+    "holds it gets a warning, since the file then reads only under that separator.\n"
     "\n"
     "Exit status: 0 no errors, 1 at least one error (or the findings could not be written),\n"
     "2 wrong arguments.\n";
@@ -49,7 +50,11 @@ int main(int argc, char* argv[])
             continue;
         }
         if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            std::cout << kUsage << '\n' << kHelp;
+            // Help that did not arrive is a failure like any other output's.
+            if (const auto problem = WriteStandardOutput(std::string(kUsage) + '\n' + std::string(kHelp))) {
+                std::cerr << "psiho-check: standard output: " << *problem << '\n';
+                return 1;
+            }
             return 0;
         }
         if ((!optionsEnded && arg.size() > 1 && arg.front() == '-') || directoryGiven) {

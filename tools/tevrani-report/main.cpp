@@ -61,7 +61,8 @@ constexpr std::string_view kHelp =
     "                  5 violet, 6 brown, 7 black). Example: 31245067 13245607\n"
     "  --dir DIR       read psiho.002 .. psiho.006 from DIR (default: the current directory)\n"
     "  -o FILE         write to FILE, replacing it only once the whole report is written\n"
-    "                  (default, and with FILE -: standard output)\n"
+    "                  (a device or a pipe is written to as it is; default, and with\n"
+    "                  FILE -: standard output)\n"
     "  --utf8          convert the text to UTF-8, for reading in a terminal\n"
     "  --pdf           write a printable PDF document (A4) instead; needs -o\n"
     "  --name TEXT     with --pdf: the person's name or code, shown on the first page\n"
@@ -171,7 +172,11 @@ int main(int argc, char* argv[])
         if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << '\n' << kHelp;
+            // Help that did not arrive is a failure like any other output's.
+            if (const auto problem = WriteStandardOutput(std::string(kUsage) + '\n' + std::string(kHelp))) {
+                std::cerr << "tevrani-report: standard output: " << *problem << '\n';
+                return 1;
+            }
             return 0;
         } else if (arg == "--dir" || arg == "-o" || arg == "--name") {
             // The value is the next argument, whatever it begins with; an empty name is no file.
@@ -256,7 +261,7 @@ int main(int argc, char* argv[])
     }
 
     if (arguments.output && arguments.output->text != kStandardOutput) {
-        const TSaveResult result = SaveFileAtomically(arguments.output->path, bytes);
+        const TSaveResult result = WriteOutputFile(arguments.output->path, bytes);
         if (!result.ok()) {
             std::cerr << "tevrani-report: " << result.error << '\n';
             return 1;

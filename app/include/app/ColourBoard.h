@@ -7,11 +7,12 @@
 
 #include <array>
 
-struct TTestState;
+class TTestState;
 
 // The colour board: draws the test state on the board background (an unranked block as a solid
 // area of its colour, a ranked block as its rank in its colour) and reports mouse presses. It
-// keeps no state of the test; the geometry comes from its current size at every paint and press.
+// keeps no state of the test; the geometry comes from its current size at every paint and press,
+// and the result of the hit test of the press being handled is the board's own.
 //
 // Our addition, the keyboard: the board takes the focus and keeps a current block (block 0 when
 // a test or its second selection starts). The arrows move it by the board's layout, stopping at
@@ -19,8 +20,9 @@ struct TTestState;
 // blocks in order. Space and Enter press the current block as the left button does, Backspace
 // and Delete as the right button does: the very press that a click at the block's centre makes.
 // A dotted focus mark inside the current block shows only once a key has been used on the
-// board, and a mouse press hides it again (the block pressed becomes the current one), so a board used with the mouse alone looks exactly
-// as it would without the keyboard. Keys do nothing while no test is active.
+// board, and a mouse press hides it again (the block pressed becomes the current one), so a
+// board used with the mouse alone looks exactly as it would without the keyboard. Keys do nothing
+// while no test is active.
 //
 // For assistive technology the board is a list of the eight blocks (ColourBoardAccessible.h),
 // named after the colours, each with its rank in the selection under way.
@@ -28,7 +30,15 @@ class TColourBoard : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int NoBlock = -1;
+
     explicit TColourBoard(const TTestState& state, QWidget* parent = nullptr);
+
+    // Finds the block under `position` (BlockAt, at the board's size of the moment) and keeps it
+    // as the block of the press being handled; NoBlock for none.
+    int HitTest(QPoint position);
+    // The block that the last hit test found; NoBlock before the first one.
+    int HitBlock() const { return hitBlock_; }
 
     const TTestState& testState() const { return state_; }
     // The block that the keys act on, 0..7.
@@ -81,4 +91,5 @@ private:
         std::array<int, 8> ranks{};
     };
     TShown shown_;
+    int hitBlock_ = NoBlock;
 };

@@ -74,10 +74,12 @@ private:
     TPreferenceOrder reportOrder2_{};
     TReportLines reportLines_;
     TReportRecordPlaces reportPlaces_;
-    // The names last confirmed in the save dialogs, offered at the next save; the person named
-    // in the last PDF of the report shown.
+    // The names last confirmed in the save dialogs: offered again for the same report, and for a
+    // new report only their folder; the person named in the last PDF of the report shown.
     QString lastSavedPath_;
     QString lastPdfPath_;
+    bool reportSaved_ = false;     // the report shown has been saved as text
+    bool reportPdfSaved_ = false;  // ... as a PDF
     QString pdfPersonName_;
     bool centredWithFrame_ = false;
     bool clientSizeChecked_ = false;

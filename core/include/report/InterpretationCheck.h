@@ -12,13 +12,15 @@
 //
 // Errors: the program would fail or show garbage (a file missing or unreadable; a key line whose
 // frequency field is no number, which stops the report; a byte that Windows-1250 does not
-// define; a line longer than LongestFileLine, where the reader stops, and so does the check).
+// define; a line longer than LongestFileLine, where the reader stops, and so does the check; a
+// record larger than LongestRecord, where the report stops).
 // Warnings: valid, but probably not what the author meant (an ordered pair with no
 // record; a second record for a key, never shown; a line over 97 characters or a line end that
 // is not CR LF, which older readers of the format cut; a line over 66 characters, which the
 // report view may wrap at the window's starting size; in psiho.005 a record whose "%" and "$"
 // are missing, out of order or doubled, or a "$" on the key line; text after a record's end
-// marker that no key line claims, never shown).
+// marker that no key line claims, never shown; a frequency field that holds the user's decimal
+// separator, which makes the file valid only where that is the user's separator).
 
 struct TFinding {
     enum class Severity { Warning, Error };

@@ -46,6 +46,18 @@ private:
     std::size_t line_;
 };
 
+// A record larger than LongestRecord (report/LineBound.h). The message names the file, the
+// record's key and the line at which the record passes the bound: "Fisierul psiho.002:
+// inregistrarea *01 trece de 16384 de caractere la linia 412".
+class ERecordTooLong : public EInterpretationFileError {
+public:
+    ERecordTooLong(const std::string& fileName, const std::string& key, std::size_t line);
+    std::size_t Line() const { return line_; }
+
+private:
+    std::size_t line_;
+};
+
 // A frequency field that is no number, as AddLines reports it: what() is the conversion error's
 // own text (which the window shows as it is); Where() names the file, the key line and the
 // pair, for the command-line tools ("data/psiho.002:5: *31 (Rosu + albastru)").
@@ -78,8 +90,8 @@ std::string_view SecondColourName(int colour);
 // interpretation file called `fileName` (the name decides only whether records have subsections).
 // Nothing is appended when the file has no such record. A frequency field that is no number
 // throws EConvertError, and a line longer than LongestFileLine up to the record's end (the end
-// of the file when there is no record) throws ELineTooLong, before anything of the record is
-// appended.
+// of the file when there is no record) throws ELineTooLong, and a record larger than
+// LongestRecord throws ERecordTooLong, before anything of the record is appended.
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
                   char decimalSeparator, TReportLines& lines);
 
@@ -91,9 +103,10 @@ inline constexpr std::size_t InterpretationReadBlock = 256 * 1024;
 // rendering of its record (first, second), exactly as RenderRecord renders the whole file. It
 // reads in blocks of `readBlock` bytes (a file smaller than that at once) and keeps only the
 // block being searched and the record found; it reads nothing past the record's end. Throws
-// EInterpretationFileError when the file cannot be opened or a read fails, ELineTooLong as
-// RenderRecord does (naming the file by its path), and EFrequencyError where RenderRecord throws
-// EConvertError.
+// EInterpretationFileError when the file cannot be opened or a read fails, ELineTooLong and
+// ERecordTooLong as RenderRecord does (naming the file by its path), and EFrequencyError where
+// RenderRecord throws EConvertError. Line numbers are counted in the same read: the file is
+// opened once.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines,
               std::size_t readBlock = InterpretationReadBlock);

@@ -16,6 +16,16 @@
 // the file and the line, instead of holding it in memory, and the checker reports it as an error.
 inline constexpr std::size_t LongestFileLine = 64 * 1024;
 
+// The largest record that an interpretation file may hold: 16 KiB, from the first byte of its key
+// line to the line end of its last line. The shipped records hold at most some 650 bytes, a
+// record that people write for one colour pair stays under 2 KB, and 16 KiB is some 170 full
+// lines of the format: a report section longer than anyone reads for one pair, yet small enough
+// that the ten records of a report cost little to hold and to show. A record beyond it (a log or
+// a generated file of short lines) stops the report at the line where it passes the bound, with
+// an error that names the file, the key and the line, instead of growing without limit; the
+// checker reports it as an error. Records that no pair looks up are never read, so never held.
+inline constexpr std::size_t LongestRecord = 16 * 1024;
+
 // Finds the first line longer than LongestFileLine in a file whose bytes come block by block,
 // without looking at every byte: from the start of a line it looks back from LongestFileLine + 1
 // bytes further on for a line end, so a block of ordinary text costs a few short searches. Lines

@@ -5,6 +5,7 @@
 
 #include "report/ReportLines.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,4 +27,18 @@ struct TSaveResult {
 //
 // The path is taken as the system holds it (bytes on POSIX, wide characters on Windows), so
 // that any name the system allows is written under exactly that name.
+//
+// The new name is made durable (the folder is synced after the rename, where the system has it),
+// and the temporary files that earlier saves of the same target left behind when they were killed
+// midway are removed first: only files named as this program names the temporary files of that
+// target (".tevrani-" and 16 hexadecimal digits for the target's name, "-", 8 of [0-9a-z],
+// ".tmp"), regular and this user's; nothing else.
 TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// For the command-line tools: a character device or a pipe named as the output (/dev/null,
+// /dev/stdout on a pipe, a FIFO) is written to as it is, as any program writes to it; anything
+// else is saved by SaveFileAtomically.
+// The name that a save of `target` gives its temporary file, beside it, with `salt`.
+std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::uint32_t salt);
+
+TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
