@@ -75,6 +75,9 @@ QDateTime MomentFromText(const QString& text)
 
 QString Folded(const QString& text) { return text.toCaseFolded(); }
 
+// Qt binds a null string as NULL: the register's columns hold empty text instead.
+QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 QString ConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -212,7 +215,7 @@ bool FillFolded(QSqlDatabase& db, QSqlError* error)
     for (const auto& [id, person] : people) {
         QSqlQuery update(db);
         update.prepare(QStringLiteral("UPDATE kept_test SET person_folded = ? WHERE id = ?"));
-        update.addBindValue(Folded(person));
+        update.addBindValue(Text(Folded(person)));
         update.addBindValue(id);
         if (!update.exec()) {
             *error = update.lastError();
@@ -477,14 +480,14 @@ bool InsertOne(QSqlDatabase& db, const NewTest& test, qint64* id, QSqlError* err
         "INSERT INTO kept_test (moment, person, person_folded, order1, order2, note, report, "
         "fingerprint, record_keys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
     query.addBindValue(MomentText(test.moment));
-    query.addBindValue(test.person);
-    query.addBindValue(Folded(test.person));
-    query.addBindValue(test.order1);
-    query.addBindValue(test.order2);
-    query.addBindValue(test.note);
-    query.addBindValue(test.report);
-    query.addBindValue(test.fingerprint);
-    query.addBindValue(test.recordKeys.join(QLatin1Char(' ')));
+    query.addBindValue(Text(test.person));
+    query.addBindValue(Text(Folded(test.person)));
+    query.addBindValue(Text(test.order1));
+    query.addBindValue(Text(test.order2));
+    query.addBindValue(Text(test.note));
+    query.addBindValue(test.report.isNull() ? QByteArray("") : test.report);
+    query.addBindValue(Text(test.fingerprint));
+    query.addBindValue(Text(test.recordKeys.join(QLatin1Char(' '))));
     if (!query.exec() || !query.next()) {
         *error = query.lastError();
         return false;
