@@ -234,8 +234,8 @@ int main(int argc, char* argv[])
     char* qtArguments[] = {program, nullptr};
     int qtCount = 1;
     const QCoreApplication application(qtCount, qtArguments);
-    QCoreApplication::setOrganizationName(QStringLiteral("tevrani"));
-    QCoreApplication::setApplicationName(QStringLiteral("tevrani"));
+    // The window's name, which names the user's data folder: the default register is the window's.
+    QCoreApplication::setApplicationName(QStringLiteral("Test Tevrani"));
 
     // What add and import keep is built before the register is opened: a report that cannot be
     // built leaves the register untouched.
@@ -288,13 +288,17 @@ int main(int argc, char* argv[])
         create = (command == "add" || command == "import") ? TestRegister::Create::FileAndFolder
                                                           : TestRegister::Create::Nothing;
     }
+    // The default register before anything was kept lists as empty, and stays unmade.
+    const bool noRegisterYet = !arguments.db && (command == "list" || command == "export")
+                               && !QFile::exists(where);
     QString error;
-    const auto reg = TestRegister::Open(where, create, &error);
-    if (!reg)
+    const auto reg = noRegisterYet ? nullptr : TestRegister::Open(where, create, &error);
+    if (!reg && !noRegisterYet)
         return Failure(error);
 
     if (command == "list" || command == "export") {
-        const auto list = reg->List(QString::fromStdString(arguments.person.value_or("")));
+        const auto list = noRegisterYet ? std::vector<KeptTest>()
+                                        : reg->List(QString::fromStdString(arguments.person.value_or("")));
         if (!list)
             return Failure(reg->ErrorText());
         if (command == "export") {

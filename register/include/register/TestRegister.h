@@ -51,7 +51,9 @@ public:
         FileAndFolder,    // the file and its folder (owner only, 0700): the default register
     };
 
-    // The default register: registru.sqlite in the user's data folder.
+    // The default register: registru.sqlite in the user's data folder for the application
+    // (QStandardPaths::AppDataLocation), which the application's name names: "Test Tevrani", set
+    // alike by the window and tevrani-register (~/.local/share/Test Tevrani/ on Linux).
     static QString DefaultPath();
 
     // True when `where` names a PostgreSQL database (a libpq "key=value" connection string, or
