@@ -7,7 +7,10 @@
 # To build and run the program: compiler, CMake, Qt 6 Widgets with its platform plugins (X11,
 # Wayland, offscreen), QtSvg to render the icon's PNGs at build time (the program carries them,
 # so it needs no SVG plugin at run time), and a metric twin of "Arial".
-RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-liberation)
+# The register of kept tests goes through Qt SQL, whose drivers are plugins of their own: SQLite
+# for the default register, PostgreSQL for one shared by a practice.
+RUN_PACKAGES=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-svg-dev fonts-liberation
+              libqt6sql6-sqlite libqt6sql6-psql)
 
 # ./run and ./test configure build/ with the same options, so that neither undoes the other's (a
 # change of options regenerates the build, and ./run's would drop the tests that ./test built):
@@ -27,6 +30,10 @@ CONFIGURE_PACKAGES=(libgtest-dev libbenchmark-dev)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${CONFIGURE_PACKAGES[@]}" desktop-file-utils appstream man-db
                dpkg-dev file binutils-mingw-w64-x86-64 xvfb openbox x11-utils
                poppler-utils reuse git lintian)
+# The register's tests start a PostgreSQL server of their own (initdb and pg_ctl from Debian's
+# postgresql package, in a temporary folder, on a Unix socket; the system's service is not used),
+# and read its CSV back with Python's csv module.
+TEST_PACKAGES+=(postgresql python3)
 
 # The board from the keyboard and for assistive technology, in the real window: xdotool to type
 # and click, xwd and ImageMagick to keep the window's pictures, a D-Bus session

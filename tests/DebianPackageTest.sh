@@ -43,10 +43,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Computed from the programs' libraries, and the plugins Qt loads at run time. The window icon
-# is built into the program: no SVG plugin.
+# Computed from the programs' libraries, and the plugins Qt loads at run time (the platforms, the
+# register's SQL drivers). The window icon is built into the program: no SVG plugin.
 echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$scratch/depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 qt6-qpa-plugins \
+               libqt6sql6-sqlite libqt6sql6-psql; do
     grep -qxF "$package" "$scratch/depends" || fail "Depends does not name $package"
 done
 if grep -qxF libqt6svg6 "$scratch/depends"; then
@@ -58,13 +59,13 @@ echo "$depends" | grep -Eq "libqt6widgets6 \(>= [0-9]" || fail "Depends gives li
 dpkg-deb -c "$deb" >"$scratch/contents"
 awk '{ print $6 }' "$scratch/contents" >"$scratch/paths"
 expected=(
-    ./usr/bin/tevrani ./usr/bin/tevrani-report ./usr/bin/psiho-check
+    ./usr/bin/tevrani ./usr/bin/tevrani-report ./usr/bin/tevrani-register ./usr/bin/psiho-check
     ./usr/share/tevrani/psiho.002 ./usr/share/tevrani/psiho.003 ./usr/share/tevrani/psiho.004
     ./usr/share/tevrani/psiho.005 ./usr/share/tevrani/psiho.006
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"
     ./usr/share/man/man1/tevrani.1.gz ./usr/share/man/man1/tevrani-report.1.gz
-    ./usr/share/man/man1/psiho-check.1.gz
+    ./usr/share/man/man1/tevrani-register.1.gz ./usr/share/man/man1/psiho-check.1.gz
     ./usr/share/doc/tevrani/copyright ./usr/share/doc/tevrani/changelog.gz
 )
 for size in "${icon_sizes[@]}"; do
@@ -76,7 +77,7 @@ done
 grep -q '^\./usr/local' "$scratch/paths" && fail "the package installs under /usr/local"
 not_root=$(awk '$2 != "root/root"' "$scratch/contents")
 [ -z "$not_root" ] || fail "files not owned by root: $not_root"
-for program in tevrani tevrani-report psiho-check; do
+for program in tevrani tevrani-report tevrani-register psiho-check; do
     grep -Eq "^-rwxr-xr-x .* \./usr/bin/$program$" "$scratch/contents" || fail "/usr/bin/$program is not mode 755"
 done
 

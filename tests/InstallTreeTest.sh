@@ -37,7 +37,7 @@ left=$(find "$build" -path "$build/_CPack_Packages" -prune -o -name "$id.desktop
 [ -z "$left" ] || fail "the install left a desktop entry in the build tree: $left"
 
 # The programs.
-for program in tevrani tevrani-report psiho-check; do
+for program in tevrani tevrani-report tevrani-register psiho-check; do
     [ -x "$top/bin/$program" ] || fail "bin/$program is not installed as an executable"
 done
 
@@ -100,7 +100,7 @@ else
 fi
 
 # Manual pages: man reads them without a warning, and each documents its command.
-for tool in tevrani tevrani-report psiho-check; do
+for tool in tevrani tevrani-report tevrani-register psiho-check; do
     page=
     for candidate in "$top/share/man/man1/$tool.1" "$top/share/man/man1/$tool.1.gz"; do
         [ -f "$candidate" ] && page=$candidate
