@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QString>
 
+namespace tevrani {
+
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
@@ -15,3 +17,5 @@ void SetUpApplication()
     QApplication::setDesktopFileName(QStringLiteral(TEVRANI_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 }
+
+} // namespace tevrani

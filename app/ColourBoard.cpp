@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace tevrani {
+
 namespace {
 
 QColor ToQColor(TColor colour)
@@ -287,3 +289,5 @@ void TColourBoard::testStateChanged()
     if (newSelection)
         announceCurrentBlock();
 }
+
+} // namespace tevrani

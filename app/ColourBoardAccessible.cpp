@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWindow>
 
+namespace tevrani {
+
 namespace {
 
 // \u021B is ț, \u00EE î.
@@ -111,7 +113,9 @@ private:
 
 QAccessibleInterface* BoardFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TColourBoard") && object && object->isWidgetType())
+    // The class name as the meta-object gives it, namespace included.
+    if (className == QLatin1String(TColourBoard::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new TColourBoardAccessible(static_cast<TColourBoard*>(object));
     return nullptr;
 }
@@ -235,3 +239,5 @@ void TColourBoardAccessible::InstallFactory()
     }();
     (void)installed;
 }
+
+} // namespace tevrani

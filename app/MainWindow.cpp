@@ -32,6 +32,8 @@
 #include <optional>
 #include <string>
 
+namespace tevrani {
+
 namespace {
 
 constexpr int kClientWidth = 517;
@@ -425,3 +427,5 @@ void MainWindow::showAbout()
 {
     ShowMessageBox(QString::fromLatin1(kAbout), QString::fromLatin1(kAboutTitle));
 }
+
+} // namespace tevrani

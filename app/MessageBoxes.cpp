@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+namespace tevrani {
+
 namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& title)
@@ -47,3 +49,5 @@ void ShowException(const std::exception& error)
 {
     ShowException(DecodeMessage(error.what()));
 }
+
+} // namespace tevrani

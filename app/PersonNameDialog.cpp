@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace tevrani {
+
 std::optional<QString> AskPersonName(QWidget* parent, const QString& offered)
 {
     QDialog dialog(parent);
@@ -41,3 +43,5 @@ std::optional<QString> AskPersonName(QWidget* parent, const QString& offered)
         return std::nullopt;
     return name->text();
 }
+
+} // namespace tevrani

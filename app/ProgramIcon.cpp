@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QString>
 
+namespace tevrani {
+
 QIcon ProgramIcon()
 {
     QIcon icon;
@@ -15,3 +17,5 @@ QIcon ProgramIcon()
         icon.addFile(png.next());
     return icon;
 }
+
+} // namespace tevrani

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace tevrani {
+
 #ifdef Q_OS_WIN
 // Qt reads a folder's access rights on NTFS only while this is above zero (Qt 6.4; later versions
 // wrap it in QNtfsPermissionCheckGuard). Without it a folder under Program Files, where the
@@ -40,3 +42,5 @@ QString FirstSaveFolder()
         return documents;
     return QDir::homePath();
 }
+
+} // namespace tevrani

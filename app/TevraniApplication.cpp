@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace tevrani {
+
 namespace {
 
 // A hash table takes the seed when it is made: fixed on the way into the application's
@@ -35,3 +37,5 @@ bool TTevraniApplication::notify(QObject* receiver, QEvent* event)
     }
     return false;
 }
+
+} // namespace tevrani

@@ -10,6 +10,8 @@
 
 #include <exception>
 
+using namespace tevrani;
+
 // The exit code is the event loop's (0 when the window was closed); a start that failed shows its
 // error and ends with 1, so that whoever started the program can tell.
 int main(int argc, char* argv[])

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 // The median of each benchmark as the run reports it (or its only run, without repetitions).

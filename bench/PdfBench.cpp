@@ -21,6 +21,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+using namespace tevrani;
+
 namespace {
 
 const std::filesystem::path kDataDirectory = TEVRANI_DATA_DIR;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 // The floor: a whole file read into memory the cheapest way, read(2) straight into a buffer

@@ -22,6 +22,8 @@
 #include <sstream>
 #include <string>
 
+using namespace tevrani;
+
 namespace {
 
 long long MonotonicNs()

@@ -40,6 +40,8 @@
 #include <functional>
 #include <string>
 
+using namespace tevrani;
+
 namespace {
 
 long long MonotonicNs()

@@ -4,6 +4,8 @@
 // libFuzzer target: the checker of interpretation files on any bytes.
 #include "fuzz/FuzzEntries.h"
 
+using namespace tevrani;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzChecker(data, size);

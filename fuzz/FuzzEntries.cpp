@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+namespace tevrani {
+
 namespace {
 
 void Require(bool condition, const char* what)
@@ -189,3 +191,5 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
         }
     }
 }
+
+} // namespace tevrani

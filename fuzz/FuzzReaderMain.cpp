@@ -5,6 +5,8 @@
 // both files' rules.
 #include "fuzz/FuzzEntries.h"
 
+using namespace tevrani;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzReader(data, size);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace tevrani {
+
 namespace {
 
 // The unsigned decimal number at `at` with exactly `digits` digits, or -1.
@@ -103,3 +105,5 @@ bool SetPdfCreationDate(QByteArray& pdf, const QDateTime& moment)
     pdf = out;
     return true;
 }
+
+} // namespace tevrani

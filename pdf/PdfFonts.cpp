@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tevrani {
+
 int LoadFontsBesideProgram()
 {
     const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
@@ -19,3 +21,5 @@ int LoadFontsBesideProgram()
             ++loaded;
     return loaded;
 }
+
+} // namespace tevrani

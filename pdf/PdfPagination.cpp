@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace tevrani {
+
 namespace {
 
 // How many rows of a block that is not a heading must stand on the page where it starts.
@@ -122,3 +124,5 @@ TPdfPages Paginate(const std::vector<TPdfBlock>& blocks, const std::vector<TPdfB
         paginator.Add(blocks, b);
     return std::move(paginator).Pages();
 }
+
+} // namespace tevrani

@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+namespace tevrani {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Test Tevrani \u2013 Interpret\u0103ri");
@@ -448,3 +450,5 @@ QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder&
     SetPdfCreationDate(pdf, head.made);
     return pdf;
 }
+
+} // namespace tevrani

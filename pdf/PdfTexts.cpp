@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace tevrani {
+
 namespace {
 
 // Escapes rather than the letters themselves, so that no compiler's idea of the source's code
@@ -115,3 +117,5 @@ QString PrintedSectionQuestion(std::size_t section)
 {
     return FromUtf16(kSectionQuestions.at(section));
 }
+
+} // namespace tevrani

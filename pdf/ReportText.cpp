@@ -5,6 +5,8 @@
 
 #include "report/Windows1250.h"
 
+namespace tevrani {
+
 QString DecodeReportText(std::string_view windows1250)
 {
     return CommaBelowLetters(QString::fromStdU16String(Windows1250ToUtf16(windows1250)));
@@ -23,3 +25,5 @@ QString CommaBelowLetters(QString text)
     }
     return text;
 }
+
+} // namespace tevrani

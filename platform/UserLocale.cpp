@@ -22,6 +22,8 @@ char UserDecimalSeparator()
 #include <QLocale>
 #include <QString>
 
+namespace tevrani {
+
 char UserDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
@@ -31,3 +33,5 @@ char UserDecimalSeparator()
 }
 
 #endif
+
+} // namespace tevrani

@@ -23,6 +23,8 @@
 
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 // One step of a test: a left or right press on a block, by the mouse or by the keys.

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+using namespace tevrani;
+
 namespace {
 
 TEST(FileErrorText, TheCommonReasonsInRomanian)

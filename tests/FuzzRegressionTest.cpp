@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tevrani;
+
 namespace {
 
 TEST(FuzzRegression, SavedInputsRunClean)

@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace tevrani;
+
 namespace {
 
 std::string Noise(std::size_t size)

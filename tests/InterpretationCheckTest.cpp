@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 // Every ordered pair once, in key order, each record ended by "#": a clean file.

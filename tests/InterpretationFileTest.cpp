@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+using namespace tevrani;
+
 namespace {
 
 using namespace std::string_literals;

@@ -28,6 +28,8 @@
 #include <memory>
 #include <random>
 
+using namespace tevrani;
+
 namespace {
 
 const char* const kFiles[] = {"psiho.002", "psiho.003", "psiho.004", "psiho.005", "psiho.006"};
@@ -217,7 +219,7 @@ void MainWindowTest::theOriginalNamesFindTheirObjects()
         {"MainMenu1", "QMenuBar"}, {"Test1", "QMenu"},      {"Incepe1", "QAction"},
         {"Salveaza1", "QAction"},  {"N1", "QAction"},       {"Iesire1", "QAction"},
         {"Help1", "QMenu"},        {"Informatii1", "QAction"}, {"N2", "QAction"},
-        {"Despre1", "QAction"},    {"Memo1", "QPlainTextEdit"}, {"Paint", "TColourBoard"},
+        {"Despre1", "QAction"},    {"Memo1", "QPlainTextEdit"}, {"Paint", "tevrani::TColourBoard"},
     };
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     for (const auto& object : kObjects) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 TEST(NumberText, FrequencyFieldsAsTheReportShowsThem)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 // A block of `rows` rows one unit high, with no space around it.

@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+using namespace tevrani;
+
 namespace {
 
 // The invariants of an active test; an empty string when they hold.

@@ -9,7 +9,10 @@
 #include <memory>
 #include <string_view>
 
+
+namespace tevrani {
 class TTempDir;
+}
 
 enum class Engine { Sqlite, Postgres };
 constexpr std::string_view EngineName(Engine engine) { return engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
@@ -28,7 +31,8 @@ public:
     QString Folder() const;
 
 private:
-    std::unique_ptr<TTempDir> folder_;
+    std::unique_ptr<tevrani::TTempDir> folder_;
     QString database_;
     QString where_;
 };
+

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tevrani;
+
 namespace {
 
 std::vector<std::size_t> IndicesOf(const TReportLines& lines, const std::string& text)

@@ -36,6 +36,8 @@
 #include <numeric>
 #include <set>
 
+using namespace tevrani;
+
 namespace {
 
 namespace fs = std::filesystem;

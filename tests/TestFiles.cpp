@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+namespace tevrani {
+
 TTempDir::TTempDir()
 {
     std::random_device random;
@@ -192,3 +194,5 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& body)
 }
 
 #endif
+
+} // namespace tevrani

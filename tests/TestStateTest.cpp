@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+using namespace tevrani;
+
 namespace {
 
 using Ranks = std::array<int, 8>;

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tevrani {
+
 TWorkingDir::TWorkingDir(bool withFiles) : previous_(QDir::currentPath())
 {
     if (withFiles)
@@ -125,3 +127,5 @@ void PressKey(MainWindow& window, int key, Qt::KeyboardModifiers modifiers)
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
+
+} // namespace tevrani

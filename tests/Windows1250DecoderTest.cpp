@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tevrani;
+
 namespace {
 
 TEST(Windows1250Decoder, TheTableDecodesEveryByteAsIcuDoes)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+
 namespace {
 
 std::vector<std::uint8_t> ReadIcon()

@@ -17,6 +17,8 @@
 #include <shellapi.h>
 #endif
 
+namespace tevrani {
+
 std::vector<TArgument> CommandLineArguments(int argc, char* argv[])
 {
     std::vector<TArgument> arguments;
@@ -49,3 +51,5 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes)
                                              : make_error_code(EFileProblem::IncompleteWrite);
     return FileErrorText(error);
 }
+
+} // namespace tevrani

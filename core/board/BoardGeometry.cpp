@@ -3,6 +3,8 @@
 
 #include "board/BoardGeometry.h"
 
+namespace tevrani {
+
 TRect BlockRect(int block, int width, int height)
 {
     const int marginX = width / 30;
@@ -26,3 +28,5 @@ int BlockAt(int x, int y, int width, int height)
     }
     return -1;
 }
+
+} // namespace tevrani

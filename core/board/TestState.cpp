@@ -3,6 +3,8 @@
 
 #include "board/TestState.h"
 
+namespace tevrani {
+
 namespace {
 
 bool IsBlock(int block)
@@ -73,3 +75,5 @@ void TTestState::RanksToOrders()
     rankTable_ = orders;
     holdsOrders_ = true;
 }
+
+} // namespace tevrani

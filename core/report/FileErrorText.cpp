@@ -9,6 +9,8 @@
 #include <windows.h>
 #endif
 
+namespace tevrani {
+
 namespace {
 
 #ifdef _WIN32
@@ -155,3 +157,5 @@ std::string FileErrorText(std::error_code error)
     text += error.message();
     return text;
 }
+
+} // namespace tevrani

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <optional>
 
+namespace tevrani {
+
 namespace {
 
 constexpr std::size_t kLongestLine = 97;
@@ -290,3 +292,5 @@ std::string FormatFinding(const TFinding& finding)
     text += finding.message;
     return text;
 }
+
+} // namespace tevrani

@@ -19,6 +19,8 @@
 #include <memory>
 #include <system_error>
 
+namespace tevrani {
+
 namespace {
 
 constexpr std::array<std::string_view, 8> kFirstNames = {
@@ -403,3 +405,5 @@ ELineTooLong::ELineTooLong(const std::string& fileName, std::size_t line)
       line_(line)
 {
 }
+
+} // namespace tevrani

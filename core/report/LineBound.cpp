@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tevrani {
+
 std::uint64_t TLongLineFinder::Feed(std::string_view bytes, bool endOfFile)
 {
     const std::uint64_t base = taken_;
@@ -49,3 +51,5 @@ std::size_t LineNumberAt(std::string_view bytes, std::size_t offset)
     const std::string_view before = bytes.substr(0, std::min(offset, bytes.size()));
     return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
+
+} // namespace tevrani

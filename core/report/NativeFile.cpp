@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+namespace tevrani {
+
 std::string DisplayName(const std::filesystem::path& path)
 {
     try {
@@ -151,3 +153,5 @@ bool TReadOnlyFile::Read(char* into, std::size_t size, std::size_t& read)
     }
     return true;
 }
+
+} // namespace tevrani

@@ -17,6 +17,8 @@
 #endif
 #endif
 
+namespace tevrani {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -162,3 +164,5 @@ std::string FloatToText(double value, char decimalSeparator)
     }
     return out;
 }
+
+} // namespace tevrani

@@ -3,6 +3,8 @@
 
 #include "report/RecordGrammar.h"
 
+namespace tevrani {
+
 namespace {
 
 constexpr std::string_view kLineEnd = "  ";
@@ -74,3 +76,5 @@ TKeyLineFields KeyLineFields(const TFileLine& keyLine)
         fields.text = view.substr(kTextColumn);
     return fields;
 }
+
+} // namespace tevrani

@@ -5,6 +5,8 @@
 
 #include "report/InterpretationFile.h"
 
+namespace tevrani {
+
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                     const std::filesystem::path& directory, char decimalSeparator,
                     TReportLines& lines, TReportRecordPlaces* places)
@@ -43,3 +45,5 @@ std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::pa
     }
     return problems;
 }
+
+} // namespace tevrani

@@ -26,6 +26,8 @@
 #include <unistd.h>
 #endif
 
+namespace tevrani {
+
 // The save is written on the system's own calls, not on a toolkit's file class: a path passes
 // through no text type on its way (a name that is no valid UTF-8 stays the name it is), and the
 // reason of a failure is the error number of the very call that failed.
@@ -518,3 +520,5 @@ TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string
         return Failure(path, reason);
     return {};
 }
+
+} // namespace tevrani

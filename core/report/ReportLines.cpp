@@ -3,6 +3,8 @@
 
 #include "report/ReportLines.h"
 
+namespace tevrani {
+
 std::string ReportBytes(const TReportLines& lines)
 {
     std::size_t size = 0;
@@ -16,3 +18,5 @@ std::string ReportBytes(const TReportLines& lines)
     }
     return bytes;
 }
+
+} // namespace tevrani

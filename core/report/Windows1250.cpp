@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tevrani {
+
 namespace {
 
 // The upper half of the code page, 0x80..0xFF.
@@ -66,3 +68,5 @@ std::string Windows1250ToUtf8(std::string_view bytes)
     }
     return text;
 }
+
+} // namespace tevrani

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 constexpr std::string_view kUsage = "usage: psiho-check [DIR]\n";

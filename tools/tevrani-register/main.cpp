@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
 using namespace tevrani;
+
+namespace {
 
 constexpr std::string_view kUsage =
     "usage: tevrani-register [--db FILE|CONNINFO] [--dir DIR] COMMAND\n"

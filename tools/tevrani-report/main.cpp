@@ -43,6 +43,8 @@
 #include <system_error>
 #include <vector>
 
+using namespace tevrani;
+
 namespace {
 
 constexpr std::string_view kUsage =

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace tevrani {
+
 class TTestState;
 
 // The colour board: draws the test state on the board background (an unranked block as a solid
@@ -93,3 +95,5 @@ private:
     TShown shown_;
     int hitBlock_ = NoBlock;
 };
+
+} // namespace tevrani

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace tevrani {
+
 class TColourBoard;
 
 // What assistive technology (a screen reader, through AT-SPI on Linux) learns of the colour
@@ -46,3 +48,5 @@ QString BoardAccessibleName(const TColourBoard& board);
 QString BoardAccessibleDescription(const TColourBoard& board);
 QString BlockAccessibleName(int block);
 QString BlockAccessibleDescription(const TColourBoard& board, int block);
+
+} // namespace tevrani

@@ -13,6 +13,9 @@
 class QAction;
 class QPlainTextEdit;
 class QStackedWidget;
+
+namespace tevrani {
+
 class TColourBoard;
 
 // The main window: the colour board and the report view, one of them shown at a time, under the
@@ -84,3 +87,5 @@ private:
     bool centredWithFrame_ = false;
     bool clientSizeChecked_ = false;
 };
+
+} // namespace tevrani

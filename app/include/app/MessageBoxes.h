@@ -7,6 +7,8 @@
 
 class QString;
 
+namespace tevrani {
+
 // The program's message box: a text (lines separated by LF), a title, one OK button and no
 // icon, owned by the application and modal to all of its windows. Returns when it is closed.
 void ShowMessageBox(const QString& text, const QString& title);
@@ -18,3 +20,5 @@ void ShowException(const QString& message);
 // The error box for an exception caught in an event handler, its message read as UTF-8 or, when
 // it is none, as Windows-1250 (messages may quote bytes of an interpretation file).
 void ShowException(const std::exception& error);
+
+} // namespace tevrani

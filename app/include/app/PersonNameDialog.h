@@ -9,8 +9,12 @@
 
 class QWidget;
 
+namespace tevrani {
+
 // Asks for the name or code of the person whom a printable report is for, in a small modal
 // dialog (objectName "PersoanaDialog1", its field "PersoanaEdit1") that offers `offered`.
 // Returns what was typed, which may be empty (no name is printed then), or nothing when the
 // user cancelled.
 std::optional<QString> AskPersonName(QWidget* parent, const QString& offered);
+
+} // namespace tevrani

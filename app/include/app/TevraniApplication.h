@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+namespace tevrani {
+
 // The application object. An exception thrown by any event handler is shown in the error box
 // titled with the application's name, and the program goes on with its next event, where Qt
 // alone would end it. (Handlers that expect errors catch them themselves: unwinding through the
@@ -19,3 +21,5 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+} // namespace tevrani

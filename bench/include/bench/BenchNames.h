@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace tevrani {
+
 // The benchmarks that the ratios are formed from, by name.
 inline constexpr const char* kLookupFloor = "Lookup/ReadFloor";
 inline constexpr const char* kLookupAddLines = "Lookup/AddLines";
@@ -15,3 +17,5 @@ inline constexpr const char* kStartupProgram = "Startup/Program";
 
 // The counter that the start-up benchmarks report peak memory in.
 inline constexpr const char* kPeakCounter = "peak_KiB";
+
+} // namespace tevrani

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tevrani {
+
 // Where the eight blocks of the colour board lie for a board of W x H pixels, and which block
 // a press hits. Two rows of four blocks: block b shows colour b, in row b / 4 and column b % 4.
 // The geometry is computed anew from the board's size at every paint and every press.
@@ -41,3 +43,5 @@ TRect BlockRect(int block, int width, int height);
 // The block whose interior holds (x, y): left < x < right and top < y < bottom, all strict, so
 // a block's first column and first row are painted but not hit. -1 when no block is hit.
 int BlockAt(int x, int y, int width, int height);
+
+} // namespace tevrani

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace tevrani {
+
 // The eight colours' Romanian names in careful spelling, by colour number, as a caption: what the
 // printable report prints and what the board tells assistive technology. (The report's text
 // lines keep the interpretation files' spelling without diacritics; see InterpretationFile.h.)
@@ -14,3 +16,5 @@
 inline constexpr std::array<std::u16string_view, 8> ColourCaptions = {
     u"Gri", u"Albastru", u"Verde", u"Ro\u0219u", u"Galben", u"Violet", u"Maro", u"Negru",
 };
+
+} // namespace tevrani

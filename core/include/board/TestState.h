@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tevrani {
+
 // The state of one run of the colour test: which rank the user gave each of the eight colours
 // in each of the two successive selections, and the rules by which ranks are given and taken
 // back. Colour numbers 0..7 are grey, blue, green, red, yellow, violet, brown, black.
@@ -66,3 +68,5 @@ inline int PreferenceOrderAt(const TTestState& state, int selection, int positio
 {
     return state.RankTable()[position - 1][selection];
 }
+
+} // namespace tevrani

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <type_traits>
 
+namespace tevrani {
+
 // Why a file could not be read or written, in words for the user: in Romanian, in ASCII, like
 // every other text of the program. The window's boxes and the command-line tools show the same
 // reasons.
@@ -22,9 +24,6 @@ enum class EFileProblem {
 const std::error_category& FileProblemCategory();
 std::error_code make_error_code(EFileProblem problem);
 
-template <>
-struct std::is_error_code_enum<EFileProblem> : std::true_type {};
-
 // What precedes a reason that has no text of its own here: the system's own text follows.
 inline constexpr std::string_view SystemErrorLeadIn = "eroare de sistem: ";
 
@@ -32,3 +31,8 @@ inline constexpr std::string_view SystemErrorLeadIn = "eroare de sistem: ";
 // gives it) or an EFileProblem. The common reasons have their own Romanian text; any other keeps
 // the system's own text after a Romanian lead-in.
 std::string FileErrorText(std::error_code error);
+
+} // namespace tevrani
+
+template <>
+struct std::is_error_code_enum<tevrani::EFileProblem> : std::true_type {};

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace tevrani {
+
 // The lines of an interpretation file's bytes. A line is its bytes up to its line end: CR LF,
 // LF alone, or the end of the file. After a last line that has a line end, one more, empty,
 // line is read, with no line end at all (`atEnd` is then set).
@@ -49,3 +51,5 @@ private:
     std::size_t pos_;
     bool atEnd_ = false;
 };
+
+} // namespace tevrani

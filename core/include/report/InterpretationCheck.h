@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tevrani {
+
 // Checks interpretation files for their authors, by the reader's own rules.
 //
 // Errors: the program would fail or show garbage (a file missing or unreadable; a key line whose
@@ -41,3 +43,5 @@ std::vector<TFinding> CheckInterpretationDirectory(const std::filesystem::path& 
 
 // "FILE:LINE: error: MESSAGE", or "FILE: warning: MESSAGE" for the file as a whole.
 std::string FormatFinding(const TFinding& finding);
+
+} // namespace tevrani

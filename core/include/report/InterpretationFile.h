@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+namespace tevrani {
+
 // Reading one record of an interpretation file (psiho.002 .. psiho.006) and rendering it into
 // report lines. A file is 8-bit Windows-1250 text, taken as bytes and never converted; its lines
 // (report/FileLines.h) are whole whatever their length, and its key lines and records follow
@@ -121,3 +123,5 @@ void OpenInterpretationFile(const std::filesystem::path& path);
 // LongestFileLine: the content then ends with that line's first LongestFileLine + 1 bytes, so
 // that a file of one endless line costs no more than that.
 std::string ReadInterpretationFile(const std::filesystem::path& path);
+
+} // namespace tevrani

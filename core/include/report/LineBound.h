@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+namespace tevrani {
+
 // The longest line that an interpretation file may hold, its line end not counted: 64 KiB.
 // The format's lines hold at most 97 characters, a whole record well under 1,000 and a whole file
 // at most some 35,000, so no file that people write comes near it (not even one whose line ends
@@ -49,3 +51,5 @@ private:
 
 // The number (from 1) of the line that starts at `offset` of `bytes`.
 std::size_t LineNumberAt(std::string_view bytes, std::size_t offset);
+
+} // namespace tevrani

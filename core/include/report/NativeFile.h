@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tevrani {
+
 // Files opened by their native path (wide characters on Windows, bytes elsewhere), so that any
 // name the system holds can be opened, and named in messages as UTF-8.
 
@@ -46,3 +48,5 @@ private:
     int systemError_ = 0;
     std::uint64_t size_ = 0;
 };
+
+} // namespace tevrani

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tevrani {
+
 // Number <-> text in the user's decimal separator, independent of the C library's locale (the
 // GUI toolkit sets it from the environment, so strtod and printf would change under us).
 
@@ -30,3 +32,5 @@ double TextToFloat(std::string_view text, char decimalSeparator);
 // 0.00001 in magnitude and has at most 15 digits before the separator, scientific otherwise
 // ("1.5E-6", "1E20"). No trailing zeros, no separator after the last digit; 0 is "0".
 std::string FloatToText(double value, char decimalSeparator);
+
+} // namespace tevrani

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace tevrani {
+
 // The key line and the record of an interpretation file: the one statement of the rules that the
 // reader renders by and the checker checks by.
 //
@@ -67,3 +69,5 @@ struct TKeyLineFields {
     std::string text;
 };
 TKeyLineFields KeyLineFields(const TFileLine& keyLine);
+
+} // namespace tevrani

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tevrani {
+
 // A selection's preference order: the colour number at each position 1..8 (index 0..7), the
 // most preferred colour first.
 using TPreferenceOrder = std::array<int, 8>;
@@ -53,3 +55,5 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
 // every one opens. Named all at once before a report is assembled, as the window names every
 // missing file when it starts.
 std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::path& directory);
+
+} // namespace tevrani

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tevrani {
+
 // Why a save failed, in words for the user: the file and the reason (FileErrorText). Empty on
 // success.
 struct TSaveResult {
@@ -42,3 +44,5 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::str
 std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::uint32_t salt);
 
 TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace tevrani

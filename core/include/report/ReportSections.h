@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace tevrani {
+
 // One section of the report: its heading, its interpretation file, the two positions (1..8) of
 // a preference order whose colours form the pair (the earlier position first), and whether the
 // file's records have subsections (the physiological, psychological and concluding parts).
@@ -47,3 +49,5 @@ constexpr bool HasSubsections(std::string_view fileName)
     }
     return false;
 }
+
+} // namespace tevrani

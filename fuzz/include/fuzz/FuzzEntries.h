@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tevrani {
+
 // What the fuzz targets run on each input, shared with the regression test that replays every
 // input that ever crashed. Each checks its own invariants and aborts when one breaks.
 
@@ -21,3 +23,5 @@ void FuzzReader(const std::uint8_t* data, std::size_t size);
 // must agree with the reader: no error means every pair's record builds, and a pair it does not
 // call missing renders a record (one it calls missing renders none).
 void FuzzChecker(const std::uint8_t* data, std::size_t size);
+
+} // namespace tevrani

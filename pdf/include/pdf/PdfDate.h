@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace tevrani {
+
 // When a PDF is made: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, up to the end of the
 // year 9999) when that is set, as a UTC time; otherwise now, as a local time. Empty when the
 // variable holds no such time. Whatever writes the printable report (the tool, the window) takes
@@ -19,3 +21,5 @@ std::optional<QDateTime> PdfDocumentTime();
 // cross-reference table's offsets to match: the same moment gives the same bytes in every zone.
 // Returns false, leaving `pdf` as it was, when the file is not laid out as expected.
 bool SetPdfCreationDate(QByteArray& pdf, const QDateTime& moment);
+
+} // namespace tevrani

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace tevrani {
+
 // The printable report is laid out once as a single column of blocks and then broken into
 // pages. A block is a run of rows (the lines of a text, a row of swatches) with space before and
 // after it; a page break falls between rows. Heights are in the painter's device units.
@@ -49,3 +51,5 @@ using TPdfPages = std::vector<std::vector<TPdfPlacedRow>>;
 // The placed rows point into `blocks` and `continuations`.
 TPdfPages Paginate(const std::vector<TPdfBlock>& blocks, const std::vector<TPdfBlock>& continuations,
                    qreal top, qreal bottom);
+
+} // namespace tevrani

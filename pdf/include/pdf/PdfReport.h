@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace tevrani {
+
 // The printable report: the assembled report laid out as a PDF document for handing to a client.
 //
 // A4 portrait pages with selectable text in embedded fonts and "Pagina N din M" at the foot of
@@ -49,3 +51,5 @@ QString RomanianDate(QDate date);
 QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                      const TReportLines& lines, const TReportRecordPlaces& places,
                      const TPdfReportHead& head);
+
+} // namespace tevrani

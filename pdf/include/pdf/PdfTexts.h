@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace tevrani {
+
 // The printed report's own words in careful Romanian, with ș and ț in their comma-below forms,
 // as the records' text is printed too (DecodeReportText). The window and the saved report keep the program's plain
 // ASCII words to the byte; only the PDF sets these.
@@ -46,3 +48,5 @@ QString PrintedReadingGuide();
 // The quieter line under the heading of section `section` (an index into ReportSections): what
 // the section answers.
 QString PrintedSectionQuestion(std::size_t section);
+
+} // namespace tevrani

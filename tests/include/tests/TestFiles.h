@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace tevrani {
+
 // A fresh directory under the system's temporary folder, removed with everything in it.
 class TTempDir {
 public:
@@ -47,3 +49,5 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& body);
 // (128 plus the signal number when the child was killed).
 int RunAsUnprivilegedUser(const std::function<int()>& body);
 #endif
+
+} // namespace tevrani

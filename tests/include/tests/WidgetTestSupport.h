@@ -18,10 +18,13 @@
 #include <functional>
 #include <vector>
 
-class MainWindow;
 class QAction;
 class QMessageBox;
 class QPlainTextEdit;
+
+namespace tevrani {
+
+class MainWindow;
 class TColourBoard;
 
 // Points XDG_CONFIG_HOME at a fresh folder for the whole run, before the application exists:
@@ -114,3 +117,5 @@ void Reactivate(MainWindow& window);
 
 // A key press on the window's focus widget, the way a user presses a shortcut.
 void PressKey(MainWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace tevrani

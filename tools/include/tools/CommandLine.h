@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tevrani {
+
 // What the command-line tools share at their edges: the arguments as the system holds them, and
 // standard output whose every failure is reported. Plain C++ on the core: psiho-check is built
 // without Qt.
@@ -29,3 +31,5 @@ std::vector<TArgument> CommandLineArguments(int argc, char* argv[]);
 // reason, in Romanian as in the window, when not every byte reached it (a full disk, a closed
 // output); nothing when they did.
 std::optional<std::string> WriteStandardOutput(std::string_view bytes);
+
+} // namespace tevrani
