@@ -319,10 +319,9 @@ QString ParagraphPart(const std::string& line)
     return DecodeReportText(line).simplified();
 }
 
-// The lines [begin, end) of a record after its pair heading: its subheadings as headings, the
-// text between them as paragraphs (a line with no text ends a paragraph).
-void AddRecordText(TDocument& document, const TReportLines& lines, std::size_t begin,
-                   std::size_t end)
+// A record's lines after its pair heading: its subheadings (where the assembly says they are) as
+// headings, the text between them as paragraphs (a line with no text ends a paragraph).
+void AddRecordText(TDocument& document, const TReportLines& lines, const TReportRecordPlace& place)
 {
     QString paragraph;
     auto flush = [&] {
@@ -330,12 +329,13 @@ void AddRecordText(TDocument& document, const TReportLines& lines, std::size_t b
             document.AddText(kParagraphStyle, paragraph);
         paragraph.clear();
     };
-    for (std::size_t i = begin; i < end; ++i) {
+    auto subheading = place.shape.subheadings.begin();
+    for (std::size_t i = place.begin + 1; i < place.end; ++i) {
         const std::string& line = lines[i];
-        const QString subheading = PrintedSubheading(line);
-        if (!subheading.isEmpty()) {
+        if (subheading != place.shape.subheadings.end() && place.begin + subheading->first == i) {
             flush();
-            document.AddText(kSubheadingStyle, subheading);
+            document.AddText(kSubheadingStyle, PrintedSubheading(subheading->second));
+            ++subheading;
             continue;
         }
         const QString part = ParagraphPart(line);
@@ -356,17 +356,13 @@ void AddRecord(TDocument& document, const TReportLines& lines, const TReportReco
 {
     if (place.begin == place.end)
         return;
-    // The rendered heading is the pair's names and, where the file gives one, the frequency.
-    const std::size_t names =
-        FirstColourName(place.first).size() + SecondColourName(place.second).size();
-    const std::string_view rendered = lines[place.begin];
-    const QString note = PrintedFrequencyNote(rendered.substr(std::min(names, rendered.size())));
+    const QString note = PrintedFrequencyNote(place.shape.frequency);
     const std::vector<int> chips = {place.first, place.second};
 
     document.BeginRecord(PrintedContinuationHeading(place.first, place.second), chips);
     document.AddText(kPairStyle, PrintedPairHeading(place.first, place.second) + note,
                      TDocument::kPairIndent, chips);
-    AddRecordText(document, lines, place.begin + 1, place.end);
+    AddRecordText(document, lines, place);
     document.EndRecord();
 }
 

@@ -82,14 +82,12 @@ QString PrintedPairHeading(int first, int second)
     return PrintedColourName(first) + QStringLiteral(" + ") + PrintedColourName(second).toLower();
 }
 
-QString PrintedFrequencyNote(std::string_view renderedRest)
+QString PrintedFrequencyNote(std::string_view frequency)
 {
-    // The reader's one word without its diacritic; the number keeps the report's separator.
-    constexpr std::string_view kPlain = " (frecventa: ";
-    QString note = DecodeReportText(renderedRest);
-    if (renderedRest.starts_with(kPlain))
-        note.replace(0, static_cast<qsizetype>(kPlain.size()), QStringLiteral(" (frecven\u021Ba: "));
-    return note;
+    if (frequency.empty())
+        return {};
+    return QStringLiteral(" (frecven\u021Ba: %1%)")
+        .arg(QString::fromLatin1(frequency.data(), static_cast<qsizetype>(frequency.size())));
 }
 
 QString PrintedContinuationHeading(int first, int second)
@@ -97,15 +95,14 @@ QString PrintedContinuationHeading(int first, int second)
     return PrintedPairHeading(first, second) + QStringLiteral(" (continuare)");
 }
 
-QString PrintedSubheading(std::string_view reportLine)
+QString PrintedSubheading(ESubheading kind)
 {
-    if (reportLine == PhysiologicalHeading)
-        return QStringLiteral("Interpretare fiziologic\u0103");
-    if (reportLine == PsychologicalHeading)
-        return QStringLiteral("Interpretare psihologic\u0103");
-    if (reportLine == ConclusionHeading)
-        return QStringLiteral("Concluzie");
-    return {};
+    switch (kind) {
+    case ESubheading::Physiological: return QStringLiteral("Interpretare fiziologic\u0103");
+    case ESubheading::Psychological: return QStringLiteral("Interpretare psihologic\u0103");
+    case ESubheading::Conclusion: break;
+    }
+    return QStringLiteral("Concluzie");
 }
 
 QString PrintedReadingGuide()

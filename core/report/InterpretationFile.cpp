@@ -157,27 +157,67 @@ private:
     TReadOnlyFile file_;
 };
 
+// Appends a record's lines, and says where its subheadings fall when asked (TRecordShape).
+class TRecordLines {
+public:
+    TRecordLines(TReportLines& lines, TRecordShape* shape)
+        : lines_(lines), shape_(shape), first_(lines.size())
+    {
+        if (shape_)
+            *shape_ = {};
+    }
+
+    void Text(std::string text) { lines_.push_back(std::move(text)); }
+    void Text(std::string_view text) { lines_.emplace_back(text); }
+    void Subheading(ESubheading kind)
+    {
+        if (shape_)
+            shape_->subheadings.emplace_back(lines_.size() - first_, kind);
+        lines_.emplace_back(SubheadingLine(kind));
+    }
+    void Frequency(std::string text)
+    {
+        if (shape_)
+            shape_->frequency = std::move(text);
+    }
+
+private:
+    TReportLines& lines_;
+    TRecordShape* shape_;
+    std::size_t first_;
+};
+
 // Every marker opens its subsection, in order of appearance, whatever the arrangement; the text
 // before a marker is a line of its own even when empty.
-void AppendSubsections(std::string_view text, TReportLines& lines)
+void AppendSubsections(std::string_view text, TRecordLines& lines)
 {
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view heading;
+        ESubheading heading;
         if (text[i] == PsychologicalMarker)
-            heading = PsychologicalHeading;
+            heading = ESubheading::Psychological;
         else if (text[i] == ConclusionMarker)
-            heading = ConclusionHeading;
+            heading = ESubheading::Conclusion;
         else
             continue;
-        lines.emplace_back(text.substr(begin, i - begin));
-        lines.emplace_back(heading);
+        lines.Text(text.substr(begin, i - begin));
+        lines.Subheading(heading);
         begin = i + 1;
     }
-    lines.emplace_back(text.substr(begin));
+    lines.Text(text.substr(begin));
 }
 
 } // namespace
+
+std::string_view SubheadingLine(ESubheading kind)
+{
+    switch (kind) {
+    case ESubheading::Physiological: return PhysiologicalHeading;
+    case ESubheading::Psychological: return PsychologicalHeading;
+    case ESubheading::Conclusion: break;
+    }
+    return ConclusionHeading;
+}
 
 std::string MissingFileText(std::string_view fileName)
 {
@@ -198,8 +238,10 @@ std::string_view SecondColourName(int colour)
 }
 
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
-                  char decimalSeparator, TReportLines& lines)
+                  char decimalSeparator, TReportLines& lines, TRecordShape* shape)
 {
+    if (shape)
+        *shape = {};
     std::string heading(FirstColourName(first));
     heading += SecondColourName(second);
     const bool subsections = HasSubsections(fileName);
@@ -231,23 +273,26 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     // Converted before anything of the record is appended, so a field that is no number leaves
     // the report as it was.
     const double frequency = TextToFloat(keyLine.frequency, decimalSeparator);
+    TRecordLines record(lines, shape);
     if (frequency != 0) {
+        const std::string number = FloatToText(frequency * 0.01, decimalSeparator);
         heading += " (frecventa: ";
-        heading += FloatToText(frequency * 0.01, decimalSeparator);
+        heading += number;
         heading += "%)";
+        record.Frequency(number);
     }
-    lines.push_back(std::move(heading));
+    record.Text(std::move(heading));
     if (subsections)
-        lines.emplace_back(PhysiologicalHeading);
+        record.Subheading(ESubheading::Physiological);
 
     const std::string_view keyText = keyLine.text;
     const std::size_t percent = keyText.find(PsychologicalMarker);
     if (percent == std::string_view::npos) {
-        lines.emplace_back(keyText);
+        record.Text(keyText);
     } else {
-        lines.emplace_back(keyText.substr(0, percent));
-        lines.emplace_back(PsychologicalHeading);
-        lines.emplace_back(keyText.substr(percent + 1));
+        record.Text(keyText.substr(0, percent));
+        record.Subheading(ESubheading::Psychological);
+        record.Text(keyText.substr(percent + 1));
     }
 
     while (!reader.AtEnd()) {
@@ -256,9 +301,9 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
             break;
         std::string text = RenderedContinuation(line);
         if (subsections)
-            AppendSubsections(text, lines);
+            AppendSubsections(text, record);
         else
-            lines.push_back(std::move(text));
+            record.Text(std::move(text));
         if (EndsWithEndMarker(line.content))
             break;
     }
@@ -299,8 +344,11 @@ std::string ReadInterpretationFile(const std::filesystem::path& path)
 // the bound as it comes, so that no line beyond it is ever held whole, and so is the record. The
 // lines are counted as the blocks pass, for the errors that name one.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
-              int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock)
+              int second, char decimalSeparator, TReportLines& lines, std::size_t readBlock,
+              TRecordShape* shape)
 {
+    if (shape)
+        *shape = {};
     TInterpretationFile file(directory / fileName);
     const std::string key = RecordKey(first, second);
 
@@ -379,7 +427,7 @@ void AddLines(const std::filesystem::path& directory, const std::string& fileNam
         atEnd = n < block;
     }
     try {
-        RenderRecord(record, fileName, first, second, decimalSeparator, lines);
+        RenderRecord(record, fileName, first, second, decimalSeparator, lines, shape);
     } catch (const EConvertError& error) {
         std::string where = file.Name() + ':' + std::to_string(keyLineNumber) + ": ";
         where += key;

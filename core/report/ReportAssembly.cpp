@@ -26,9 +26,12 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
             const int first = order[static_cast<std::size_t>(row.firstPosition - 1)];
             const int second = order[static_cast<std::size_t>(row.secondPosition - 1)];
             const std::size_t begin = lines.size();
-            AddLines(directory, std::string(row.fileName), first, second, decimalSeparator, lines);
+            TRecordShape shape;
+            AddLines(directory, std::string(row.fileName), first, second, decimalSeparator, lines,
+                     InterpretationReadBlock, &shape);
             if (places)
-                places->push_back({section, selection, first, second, begin, lines.size()});
+                places->push_back({section, selection, first, second, begin, lines.size(),
+                                   std::move(shape)});
         }
     }
 }

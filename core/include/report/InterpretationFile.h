@@ -88,14 +88,31 @@ std::string MissingFileText(std::string_view fileName);
 std::string_view FirstColourName(int colour);
 std::string_view SecondColourName(int colour);
 
+// The subheadings that a record's rendering sets alone on their lines.
+enum class ESubheading { Physiological, Psychological, Conclusion };
+
+// The rendered line of subheading `kind` ("Interpretare fiziologica:").
+std::string_view SubheadingLine(ESubheading kind);
+
+// What a record's rendering is made of besides its text, for a reader of the report that sets
+// the record out otherwise (the printable report), so that nothing has to be found again in the
+// lines' text: the frequency as the pair heading writes it ("1,5" for "(frecventa: 1,5%)"; empty
+// when the heading has none), and each subheading with the place of its line in the rendering
+// (0 is the pair heading).
+struct TRecordShape {
+    std::string frequency;
+    std::vector<std::pair<std::size_t, ESubheading>> subheadings;
+};
+
 // Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the
 // interpretation file called `fileName` (the name decides only whether records have subsections).
 // Nothing is appended when the file has no such record. A frequency field that is no number
 // throws EConvertError, and a line longer than LongestFileLine up to the record's end (the end
 // of the file when there is no record) throws ELineTooLong, and a record larger than
-// LongestRecord throws ERecordTooLong, before anything of the record is appended.
+// LongestRecord throws ERecordTooLong, before anything of the record is appended. With `shape`,
+// says there what the rendering is made of (TRecordShape; empty when nothing is appended).
 void RenderRecord(std::string_view fileBytes, std::string_view fileName, int first, int second,
-                  char decimalSeparator, TReportLines& lines);
+                  char decimalSeparator, TReportLines& lines, TRecordShape* shape = nullptr);
 
 // How many bytes the reader asks the system for at a time: few system calls, and a block that
 // stays in the processor's cache while it is searched.
@@ -108,10 +125,10 @@ inline constexpr std::size_t InterpretationReadBlock = 256 * 1024;
 // EInterpretationFileError when the file cannot be opened or a read fails, ELineTooLong and
 // ERecordTooLong as RenderRecord does (naming the file by its path), and EFrequencyError where
 // RenderRecord throws EConvertError. Line numbers are counted in the same read: the file is
-// opened once.
+// opened once. With `shape`, says what the rendering is made of, as RenderRecord does.
 void AddLines(const std::filesystem::path& directory, const std::string& fileName, int first,
               int second, char decimalSeparator, TReportLines& lines,
-              std::size_t readBlock = InterpretationReadBlock);
+              std::size_t readBlock = InterpretationReadBlock, TRecordShape* shape = nullptr);
 
 // Opens the interpretation file at `path` and closes it, reading nothing; throws
 // EInterpretationFileError, as AddLines would, when it cannot be read.

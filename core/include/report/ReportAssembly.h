@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "report/InterpretationFile.h"
 #include "report/ReportLines.h"
 #include "report/ReportSections.h"
 
@@ -25,7 +26,8 @@ inline constexpr std::array<std::string_view, 2> SelectionLabels = {"Selectia 1"
 // Where one record landed in the report: its section (an index into ReportSections), its
 // selection (0 or 1), its pair (the colour numbers asked of the section's file) and the report
 // lines [begin, end) that its rendering appended, the pair heading first; begin == end when the
-// file has no record of the pair. Every other line of the report is the frame: a section
+// file has no record of the pair; and what the record's rendering is made of (its frequency and
+// its subheadings' places, TRecordShape). Every other line of the report is the frame: a section
 // heading, a selection label or a blank line. What reads the report for its structure (the
 // printable report) takes it from here rather than from the lines' text.
 struct TReportRecordPlace {
@@ -35,6 +37,7 @@ struct TReportRecordPlace {
     int second = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
+    TRecordShape shape;
 };
 using TReportRecordPlaces = std::vector<TReportRecordPlace>;
 

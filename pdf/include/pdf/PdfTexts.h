@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "report/InterpretationFile.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -29,16 +31,15 @@ QString PrintedColourName(int colour);
 // The pair heading of a record without its frequency: "Roșu + galben".
 QString PrintedPairHeading(int first, int second);
 
-// What follows the colour names in a record's rendered pair heading (nothing, or the frequency
-// note " (frecventa: 1,5%)"), as the PDF prints it: " (frecvența: 1,5%)".
-QString PrintedFrequencyNote(std::string_view renderedRest);
+// The frequency note after a pair heading, from the frequency as the report writes it
+// (TRecordShape::frequency, "1,5"): " (frecvența: 1,5%)"; nothing for an empty one.
+QString PrintedFrequencyNote(std::string_view frequency);
 
 // The pair heading repeated at the top of a page on which its record goes on.
 QString PrintedContinuationHeading(int first, int second);
 
-// When `reportLine` is one of the subheadings that a record's rendering sets alone on a line,
-// its printed form ("Interpretare fiziologică"); otherwise an empty string.
-QString PrintedSubheading(std::string_view reportLine);
+// A record's subheading as the PDF prints it: "Interpretare fiziologică".
+QString PrintedSubheading(ESubheading kind);
 
 // The passage on the first page, under the two orders, that tells the reader how to take a
 // report of two selections: each read on its own, both standing where they differ, the texts
