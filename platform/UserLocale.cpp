@@ -4,8 +4,15 @@
 #include "platform/UserLocale.h"
 
 #ifdef _WIN32
-
 #include <windows.h>
+#else
+#include <QLocale>
+#include <QString>
+#endif
+
+namespace tevrani {
+
+#ifdef _WIN32
 
 // The user's regional settings, as Qt's system locale reads them on Windows; no Qt needed.
 char UserDecimalSeparator()
@@ -18,11 +25,6 @@ char UserDecimalSeparator()
 }
 
 #else
-
-#include <QLocale>
-#include <QString>
-
-namespace tevrani {
 
 char UserDecimalSeparator()
 {
