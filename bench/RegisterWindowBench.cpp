@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
             NewTest t = *test;
             t.person = QStringLiteral("P-%1").arg(static_cast<int>(random() % 3000), 5, 10, QLatin1Char('0'));
             t.note = i % 4 == 0 ? QStringLiteral("retest") : QString();
-            t.moment = QDateTime::fromSecsSinceEpoch(1767225600 + i * 600, QTimeZone::UTC);
+            t.moment = QDateTime::fromSecsSinceEpoch(1767225600 + i * 600, Qt::UTC);
             tests.push_back(std::move(t));
         }
         if (!reg->AddAll(tests)) {
