@@ -5,6 +5,9 @@
 
 #include "app/MessageBoxes.h"
 #include "app/PersonNameDialog.h"
+#include "app/RegisterDialog.h"
+#include "register/KeptReport.h"
+#include "register/TestRegister.h"
 #include "board/BoardGeometry.h"
 #include "app/ColourBoard.h"
 #include "report/InterpretationFile.h"
@@ -26,9 +29,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,6 +62,78 @@ const char* const kAboutTitle = "Testul color Tevrani";
 const char* const kNotSaved = "Interpretarile nu au fost salvate";
 const char* const kPdfNotSaved = "Raportul PDF nu a fost salvat";
 const char* const kSaveErrorTitle = "Eroare salvare";
+const char* const kRegisterTitle = "Registru";
+// Where the automatic keeping is remembered, in the application's settings.
+const char* const kAutoKeepKey = "Registru/PastreazaAutomat";
+
+// The application's settings: a file named after the application, written only when a value
+// changes.
+std::unique_ptr<QSettings> ApplicationSettings()
+{
+    return std::make_unique<QSettings>(QCoreApplication::applicationName(),
+                                       QCoreApplication::applicationName());
+}
+
+// The report's lines from its saved bytes: every line ends with CR LF (ReportBytes).
+TReportLines LinesOfReport(const QByteArray& bytes)
+{
+    TReportLines lines;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n", from);
+        if (end < 0)
+            end = bytes.size();
+        lines.emplace_back(bytes.constData() + from, static_cast<std::size_t>(end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+// Where each record landed in a report kept in the register, read from its frame as assembly
+// lays it out: each section's heading, "Selectia 1" and its record, a blank line, "Selectia 2"
+// and its record, then two blank lines before the next heading. A kept report may come from an
+// earlier edition of the files, so it is read, not assembled again. Stops at the first part of
+// the frame it does not find: what comes after is shown and printed as plain lines.
+TReportRecordPlaces PlacesOfReport(const TPreferenceOrder& order1, const TPreferenceOrder& order2,
+                                   const TReportLines& lines)
+{
+    TReportRecordPlaces places;
+    auto find = [&lines](std::string_view text, std::size_t from) {
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i] == text)
+                return i;
+        }
+        return lines.size();
+    };
+    std::size_t cursor = 0;
+    for (std::size_t section = 0; section < ReportSections.size(); ++section) {
+        const TReportSection& frame = ReportSections[section];
+        const std::size_t heading = find(frame.heading, cursor);
+        const std::size_t label1 = find(SelectionLabels[0], heading);
+        const std::size_t label2 = find(SelectionLabels[1], label1);
+        if (label2 >= lines.size())
+            break;
+        std::size_t end2 = lines.size();
+        if (section + 1 < ReportSections.size()) {
+            const std::size_t next = find(ReportSections[section + 1].heading, label2);
+            if (next == lines.size() || next < label2 + 3)
+                break;
+            end2 = next - 2;
+        }
+        const TPreferenceOrder* orders[2] = {&order1, &order2};
+        const std::size_t begins[2] = {label1 + 1, label2 + 1};
+        const std::size_t ends[2] = {label2 - 1, end2};
+        for (std::size_t selection = 0; selection < 2; ++selection) {
+            const TPreferenceOrder& order = *orders[selection];
+            places.push_back({section, selection,
+                              order[static_cast<std::size_t>(frame.firstPosition - 1)],
+                              order[static_cast<std::size_t>(frame.secondPosition - 1)],
+                              begins[selection], std::max(begins[selection], ends[selection])});
+        }
+        cursor = end2;
+    }
+    return places;
+}
 
 // What tells the two save dialogs apart.
 struct TSaveDialogKind {
@@ -138,6 +216,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     checkInterpretationFiles();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::createViews()
 {
     board_ = new TColourBoard(testState_);
@@ -199,6 +279,25 @@ void MainWindow::createMenus()
                                     QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("Iesire1"));
     // Closing asks nothing and writes nothing, not even an unsaved report.
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    // Our addition: the register of kept tests.
+    QMenu* registerMenu = bar->addMenu(QStringLiteral("&Registru"));
+    registerMenu->setObjectName(QStringLiteral("Registru1"));
+    registerMenu->setAccessibleName(QStringLiteral("Registru"));
+    keepAction_ = AddAction(registerMenu, this, QStringLiteral("&Pastreaza in registru..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Pastreaza1"));
+    keepAction_->setEnabled(false);
+    connect(keepAction_, &QAction::triggered, this, &MainWindow::keepReport);
+    QAction* registerAction = AddAction(registerMenu, this, QStringLiteral("&Registrul testelor..."),
+                                        QKeySequence(), QStringLiteral("RegistrulTestelor1"));
+    connect(registerAction, &QAction::triggered, this, &MainWindow::showRegister);
+    registerMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    autoKeepAction_ = AddAction(registerMenu, this, QStringLiteral("Pastreaza &automat fiecare test"),
+                                QKeySequence(), QStringLiteral("PastreazaAutomat1"));
+    autoKeepAction_->setCheckable(true);
+    autoKeepAction_->setChecked(ApplicationSettings()->value(QString::fromLatin1(kAutoKeepKey), false).toBool());
+    // Only the user's toggle writes the setting: triggered, not toggled by setChecked above.
+    connect(autoKeepAction_, &QAction::triggered, this, &MainWindow::setAutoKeep);
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));
@@ -282,6 +381,8 @@ void MainWindow::enableSaving(bool enabled)
 {
     saveReportAction_->setEnabled(enabled);
     savePdfAction_->setEnabled(enabled);
+    if (keepAction_)
+        keepAction_->setEnabled(enabled);
 }
 
 // Qt paints only in paint events: the board is scheduled for a repaint, the caption set now.
@@ -318,6 +419,10 @@ void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers,
         }
     }
     showTestProgress();
+    // Kept as soon as it is shown, so that neither a new test nor an exit loses it; a report
+    // whose assembly failed is kept only by hand.
+    if (testEnded && autoKeepAction_->isChecked())
+        keepShownReport(pdfPersonName_, QString());
 }
 
 // Throws what the assembly throws (a record that cannot be read or a frequency that is no
@@ -331,6 +436,7 @@ void MainWindow::showReport()
     reportLines_.clear();
     reportPlaces_.clear();
     pdfPersonName_.clear();  // a new report is most often another person's
+    keptId_ = 0;
     reportSaved_ = false;
     reportPdfSaved_ = false;
 
@@ -426,6 +532,107 @@ void MainWindow::showInstructions()
 void MainWindow::showAbout()
 {
     ShowMessageBox(QString::fromLatin1(kAbout), QString::fromLatin1(kAboutTitle));
+}
+
+// The register named by TestRegister::DefaultPath(), opened once for the run. Without `create`, a
+// register not made yet is no register and no error: nothing is written before a test is kept.
+// A register that cannot be opened is named in a box with the reason (`failed`); nothing of it is
+// changed and the window goes on without it, trying again at the next use.
+TestRegister* MainWindow::openRegister(bool create, bool* failed)
+{
+    using tevrani::TestRegister;
+    if (failed)
+        *failed = false;
+    if (register_)
+        return register_.get();
+    const QString path = TestRegister::DefaultPath();
+    if (!create && !QFileInfo::exists(path))
+        return nullptr;
+    QString error;
+    register_ = TestRegister::Open(path, create ? TestRegister::Create::FileAndFolder
+                                                : TestRegister::Create::Nothing, &error);
+    if (!register_) {
+        if (failed)
+            *failed = true;
+        ShowMessageBox(error, QString::fromLatin1(kRegisterTitle));
+    }
+    return register_.get();
+}
+
+// Keeps the report shown, its bytes as they stand; false (after a box) when it was not kept.
+bool MainWindow::keepShownReport(const QString& person, const QString& note)
+{
+    tevrani::TestRegister* reg = openRegister(true);
+    if (!reg)
+        return false;
+    const tevrani::NewTest test =
+        tevrani::TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
+                            tevrani::InterpretationFingerprint({}), person, note);
+    const std::optional<qint64> id = reg->Add(test);
+    if (!id) {
+        ShowMessageBox(reg->ErrorText(), QString::fromLatin1(kRegisterTitle));
+        return false;
+    }
+    keptId_ = *id;
+    return true;
+}
+
+// The name asked here and the PDF's are one: each offers what the other was given.
+void MainWindow::keepReport()
+{
+    if (keptId_ != 0) {
+        ShowMessageBox(QStringLiteral("Testul este deja pastrat in registru, cu numarul %1.").arg(keptId_),
+                       QString::fromLatin1(kRegisterTitle));
+        return;
+    }
+    const std::optional<TKeepAnswer> answer = AskPersonAndNote(this, pdfPersonName_);
+    if (!answer)
+        return;
+    pdfPersonName_ = answer->person;
+    keepShownReport(answer->person, answer->note);
+}
+
+void MainWindow::showRegister()
+{
+    bool failed = false;
+    tevrani::TestRegister* reg = openRegister(false, &failed);
+    if (failed)
+        return;
+    TRegisterDialog dialog(reg, this);
+    if (!dialog.load())
+        return;
+    if (dialog.exec() == QDialog::Accepted && dialog.openedTest())
+        showKeptTest(*dialog.openedTest());
+}
+
+// Shows a kept test as a test just taken shows its report: its stored bytes, saved and printed
+// from here as a new report is; the person kept with it is offered for the PDF.
+void MainWindow::showKeptTest(const tevrani::KeptTest& test)
+{
+    const std::optional<TPreferenceOrder> order1 = tevrani::ParseOrderText(test.order1);
+    const std::optional<TPreferenceOrder> order2 = tevrani::ParseOrderText(test.order2);
+    if (!order1 || !order2) {
+        ShowMessageBox(QStringLiteral("Testul %1 din registru nu are doua ordini valide").arg(test.id),
+                       QString::fromLatin1(kRegisterTitle));
+        return;
+    }
+    reportOrder1_ = *order1;
+    reportOrder2_ = *order2;
+    reportLines_ = LinesOfReport(test.report);
+    reportPlaces_ = PlacesOfReport(reportOrder1_, reportOrder2_, reportLines_);
+    pdfPersonName_ = test.person;
+    reportSaved_ = false;
+    reportPdfSaved_ = false;
+    keptId_ = test.id;
+    setWindowTitle(QStringLiteral("Tevrani - Interpret\u0103ri"));
+    enableSaving(true);
+    fillReportView();
+}
+
+// Remembered at once; turning it on writes nothing to the register until a report is shown.
+void MainWindow::setAutoKeep(bool on)
+{
+    ApplicationSettings()->setValue(QString::fromLatin1(kAutoKeepKey), on);
 }
 
 } // namespace tevrani

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QStringDecoder>
 
@@ -38,6 +39,18 @@ QString DecodeMessage(const char* message)
 void ShowMessageBox(const QString& text, const QString& title)
 {
     ShowBox(QMessageBox::NoIcon, text, title);
+}
+
+bool AskYesNo(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nu"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void ShowException(const QString& message)

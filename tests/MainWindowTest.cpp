@@ -167,9 +167,10 @@ void MainWindowTest::menuAsDesigned()
     TWorkingDir dir;
     MainWindow window;
     const QList<QAction*> bar = Named<QMenuBar>(window, "MainMenu1")->actions();
-    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.size(), 3);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Test"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("&Help"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Registru"));  // our addition
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Help"));
 
     struct Entry {
         QString caption;
@@ -184,12 +185,20 @@ void MainWindowTest::menuAsDesigned()
         {"", QKeySequence(), true, true},
         {"&Iesire", QKeySequence(Qt::CTRL | Qt::Key_X), false, true},
     };
+    // Our addition: the register of kept tests.
+    const QList<Entry> registru = {
+        {"&Pastreaza in registru...", QKeySequence(Qt::CTRL | Qt::Key_R), false, false},
+        {"&Registrul testelor...", QKeySequence(), false, true},
+        {"", QKeySequence(), true, true},
+        {"Pastreaza &automat fiecare test", QKeySequence(), false, true},
+    };
     const QList<Entry> help = {
         {"Informatii", QKeySequence(Qt::Key_F1), false, true},
         {"", QKeySequence(), true, true},
         {"Despre...", QKeySequence(), false, true},
     };
     const std::pair<QMenu*, QList<Entry>> menus[] = {{Named<QMenu>(window, "Test1"), test},
+                                                     {Named<QMenu>(window, "Registru1"), registru},
                                                      {Named<QMenu>(window, "Help1"), help}};
     for (const auto& [menu, entries] : menus) {
         const QList<QAction*> actions = menu->actions();

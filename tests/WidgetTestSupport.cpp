@@ -86,6 +86,8 @@ bool TBoxCatcher::eventFilter(QObject* watched, QEvent* event)
                 [this, box] {
                     if (whileOpen)
                         whileOpen(box);
+                    if (!box->isVisible())  // answered while open
+                        return;
                     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                         ok->click();
                     else

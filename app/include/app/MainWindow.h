@@ -10,6 +10,13 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
+namespace tevrani {
+class TestRegister;
+struct KeptTest;
+} // namespace tevrani
+
 class QAction;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -26,7 +33,10 @@ class TColourBoard;
 // "Despre1", "Memo1", "Paint", and "SaveDialog1" while the save dialog is open): tests and
 // anyone who knows the original form find them with findChild. Our addition, the printable
 // report, names its entry "SalveazaPDF1", its save dialog "SaveDialogPdf1" and the dialog that
-// asks for the person "PersoanaDialog1".
+// asks for the person "PersoanaDialog1". The register of kept tests, our addition too, is the
+// menu "Registru1" after "Test1": "Pastreaza1" (Ctrl+R), "RegistrulTestelor1" and the checkable
+// "PastreazaAutomat1"; its dialogs are "PastreazaDialog1" and "RegistruDialog1" (RegisterDialog.h).
+// The register is opened when it is first used and made only when a test is first kept.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -35,10 +45,14 @@ public:
     // so that the box naming a missing one comes before the window shows; a missing file
     // disables the new-test action for the rest of the run.
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const TTestState& testState() const { return testState_; }
     // The report last assembled, as its bytes, until the next report replaces it.
     const TReportLines& reportLines() const { return reportLines_; }
+    // The id in the register of the report shown, once it has been kept or opened from there;
+    // 0 otherwise.
+    qint64 keptId() const { return keptId_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -49,6 +63,9 @@ private slots:
     void savePdf();
     void showInstructions();
     void showAbout();
+    void keepReport();
+    void showRegister();
+    void setAutoKeep(bool on);
     void handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
 
 private:
@@ -62,6 +79,9 @@ private:
     void showReport();
     void fillReportView();
     void enableSaving(bool enabled);
+    tevrani::TestRegister* openRegister(bool create, bool* failed = nullptr);
+    bool keepShownReport(const QString& person, const QString& note);
+    void showKeptTest(const tevrani::KeptTest& test);
 
     QStackedWidget* views_ = nullptr;
     TColourBoard* board_ = nullptr;
@@ -70,6 +90,8 @@ private:
     QAction* newTestAction_ = nullptr;
     QAction* saveReportAction_ = nullptr;
     QAction* savePdfAction_ = nullptr;
+    QAction* keepAction_ = nullptr;
+    QAction* autoKeepAction_ = nullptr;
 
     TTestState testState_;
     // The report last assembled: its orders, its lines and where its records landed in them.
@@ -84,6 +106,9 @@ private:
     bool reportSaved_ = false;     // the report shown has been saved as text
     bool reportPdfSaved_ = false;  // ... as a PDF
     QString pdfPersonName_;
+    // The register, once opened; the id the report shown has in it (0: not kept).
+    std::unique_ptr<tevrani::TestRegister> register_;
+    qint64 keptId_ = 0;
     bool centredWithFrame_ = false;
     bool clientSizeChecked_ = false;
 };

@@ -13,6 +13,10 @@ namespace tevrani {
 // icon, owned by the application and modal to all of its windows. Returns when it is closed.
 void ShowMessageBox(const QString& text, const QString& title);
 
+// A question in the same box, with the buttons "Da" and "Nu" ("Nu" the default, and what Escape
+// or closing the box answers). True for "Da".
+bool AskYesNo(const QString& text, const QString& title);
+
 // The error box for an exception: the message under the application's title, with the error
 // icon and an OK button.
 void ShowException(const QString& message);

@@ -17,4 +17,15 @@ namespace tevrani {
 // user cancelled.
 std::optional<QString> AskPersonName(QWidget* parent, const QString& offered);
 
+// What the register keeps of a test besides the test itself.
+struct TKeepAnswer {
+    QString person;  // may be empty
+    QString note;    // may be empty
+};
+
+// The same question for a test to keep in the register, with an optional note under the name:
+// the dialog "PastreazaDialog1", its fields "PersoanaEdit1" and "NotaEdit1". Nothing when the
+// user cancelled.
+std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offered);
+
 } // namespace tevrani

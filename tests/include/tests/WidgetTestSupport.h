@@ -96,7 +96,8 @@ public:
 
     std::vector<TShownBox> boxes;
 
-    // Runs before the box is closed, e.g. to press keys while it is open.
+    // Runs before the box is closed, e.g. to press keys while it is open; a box it answers
+    // (another button clicked) is left as answered.
     std::function<void(QMessageBox*)> whileOpen;
 
 protected:
