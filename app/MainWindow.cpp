@@ -89,52 +89,6 @@ TReportLines LinesOfReport(const QByteArray& bytes)
     return lines;
 }
 
-// Where each record landed in a report kept in the register, read from its frame as assembly
-// lays it out: each section's heading, "Selectia 1" and its record, a blank line, "Selectia 2"
-// and its record, then two blank lines before the next heading. A kept report may come from an
-// earlier edition of the files, so it is read, not assembled again. Stops at the first part of
-// the frame it does not find: what comes after is shown and printed as plain lines.
-TReportRecordPlaces PlacesOfReport(const TPreferenceOrder& order1, const TPreferenceOrder& order2,
-                                   const TReportLines& lines)
-{
-    TReportRecordPlaces places;
-    auto find = [&lines](std::string_view text, std::size_t from) {
-        for (std::size_t i = from; i < lines.size(); ++i) {
-            if (lines[i] == text)
-                return i;
-        }
-        return lines.size();
-    };
-    std::size_t cursor = 0;
-    for (std::size_t section = 0; section < ReportSections.size(); ++section) {
-        const TReportSection& frame = ReportSections[section];
-        const std::size_t heading = find(frame.heading, cursor);
-        const std::size_t label1 = find(SelectionLabels[0], heading);
-        const std::size_t label2 = find(SelectionLabels[1], label1);
-        if (label2 >= lines.size())
-            break;
-        std::size_t end2 = lines.size();
-        if (section + 1 < ReportSections.size()) {
-            const std::size_t next = find(ReportSections[section + 1].heading, label2);
-            if (next == lines.size() || next < label2 + 3)
-                break;
-            end2 = next - 2;
-        }
-        const TPreferenceOrder* orders[2] = {&order1, &order2};
-        const std::size_t begins[2] = {label1 + 1, label2 + 1};
-        const std::size_t ends[2] = {label2 - 1, end2};
-        for (std::size_t selection = 0; selection < 2; ++selection) {
-            const TPreferenceOrder& order = *orders[selection];
-            places.push_back({section, selection,
-                              order[static_cast<std::size_t>(frame.firstPosition - 1)],
-                              order[static_cast<std::size_t>(frame.secondPosition - 1)],
-                              begins[selection], std::max(begins[selection], ends[selection])});
-        }
-        cursor = end2;
-    }
-    return places;
-}
-
 // What tells the two save dialogs apart.
 struct TSaveDialogKind {
     const char* objectName;
@@ -619,14 +573,24 @@ void MainWindow::showKeptTest(const tevrani::KeptTest& test)
     reportOrder1_ = *order1;
     reportOrder2_ = *order2;
     reportLines_ = LinesOfReport(test.report);
-    reportPlaces_ = PlacesOfReport(reportOrder1_, reportOrder2_, reportLines_);
+    // Where each record lies was kept with the bytes (a report of an earlier edition of the files
+    // is set out as it was shown, not assembled again). A test kept by the register's first
+    // version has no layout: the printable report cannot be made of it, only the text.
+    const std::optional<TReportRecordPlaces> places =
+        PlacesFromText(test.layout.toStdString(), reportLines_.size());
+    reportPlaces_ = places.value_or(TReportRecordPlaces{});
     pdfPersonName_ = test.person;
     reportSaved_ = false;
     reportPdfSaved_ = false;
     keptId_ = test.id;
     setWindowTitle(QStringLiteral("Tevrani - Interpret\u0103ri"));
     enableSaving(true);
+    savePdfAction_->setEnabled(places.has_value());
     fillReportView();
+    if (!places)
+        ShowMessageBox(QStringLiteral("Testul %1 a fost pastrat fara asezarea raportului: se poate "
+                                      "salva ca text, dar nu si ca PDF.").arg(test.id),
+                       QString::fromLatin1(kRegisterTitle));
 }
 
 // Remembered at once; turning it on writes nothing to the register until a report is shown.

@@ -72,6 +72,7 @@ NewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& s
     test.fingerprint = fingerprint;
     for (const TReportRecordPlace& place : places)
         test.recordKeys << QString::fromStdString(RecordKey(place.first, place.second));
+    test.layout = QString::fromStdString(PlacesText(places));
     return test;
 }
 

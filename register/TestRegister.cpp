@@ -36,7 +36,7 @@ constexpr int BusyTimeoutMs = 15000;
 
 // The tables. register_schema holds one row: the schema's version. kept_test holds the tests;
 // person_folded is the person case-folded, which the filter searches.
-// Version 1 had no note, no fingerprint and no person_folded.
+// Version 1 had no note, no fingerprint, no person_folded and no layout.
 QStringList SchemaV1(bool sqlite)
 {
     const QString id = sqlite ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
@@ -57,6 +57,7 @@ QStringList MigrationV1ToV2()
         QStringLiteral("ALTER TABLE kept_test ADD COLUMN note TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE kept_test ADD COLUMN fingerprint TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE kept_test ADD COLUMN person_folded TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE kept_test ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("CREATE INDEX kept_test_moment ON kept_test (moment)"),
     };
 }
@@ -478,7 +479,7 @@ bool InsertOne(QSqlDatabase& db, const NewTest& test, qint64* id, QSqlError* err
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "INSERT INTO kept_test (moment, person, person_folded, order1, order2, note, report, "
-        "fingerprint, record_keys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+        "fingerprint, record_keys, layout) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
     query.addBindValue(MomentText(test.moment));
     query.addBindValue(Text(test.person));
     query.addBindValue(Text(Folded(test.person)));
@@ -488,6 +489,7 @@ bool InsertOne(QSqlDatabase& db, const NewTest& test, qint64* id, QSqlError* err
     query.addBindValue(test.report.isNull() ? QByteArray("") : test.report);
     query.addBindValue(Text(test.fingerprint));
     query.addBindValue(Text(test.recordKeys.join(QLatin1Char(' '))));
+    query.addBindValue(Text(test.layout));
     if (!query.exec() || !query.next()) {
         *error = query.lastError();
         return false;
@@ -553,8 +555,10 @@ KeptTest RowToTest(const QSqlQuery& row, bool withReport)
     test.note = row.value(5).toString();
     test.fingerprint = row.value(6).toString();
     test.recordKeys = row.value(7).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (withReport)
+    if (withReport) {
         test.report = row.value(8).toByteArray();
+        test.layout = row.value(9).toString();
+    }
     return test;
 }
 
@@ -590,7 +594,7 @@ std::optional<KeptTest> TestRegister::Get(qint64 id)
 {
     QSqlDatabase db = d_->Db();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1, report FROM kept_test WHERE id = ?").arg(Columns));
+    query.prepare(QStringLiteral("SELECT %1, report, layout FROM kept_test WHERE id = ?").arg(Columns));
     query.addBindValue(id);
     if (!query.exec()) {
         Fail(QStringLiteral("testul %1 nu poate fi citit").arg(id), DriverText(query.lastError()));

@@ -239,7 +239,7 @@ private slots:
             const TDialogDriver save("SaveDialog1", SaveAs(firstKpr));
             Action(window, "Salveaza1")->trigger();
         }
-        TKeepAnswerer answer{QStringLiteral("P-017 Ionescu"), QStringLiteral("retest")};
+        TKeepAnswerer answer{QStringLiteral("P-017 Ionescu"), QStringLiteral("retest"), {}};
         {
             const TDialogDriver keep("PastreazaDialog1", std::ref(answer));
             Shortcut(window, Qt::Key_R, Qt::ControlModifier);
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, how);
         MainWindow window;
         QVERIFY(ShowAndWait(window));
-        TKeepAnswerer answer{QStringLiteral("A"), QString()};
+        TKeepAnswerer answer{QStringLiteral("A"), QString(), {}};
         const TDialogDriver keep("PastreazaDialog1", std::ref(answer));
         if (how == QStringLiteral("auto"))
             Action(window, "PastreazaAutomat1")->trigger();
@@ -538,7 +538,7 @@ private slots:
         MainWindow window;
         QVERIFY(ShowAndWait(window));
         TakeTest(window, "31245067", "13245607");
-        TKeepAnswerer answer{QStringLiteral("A"), QString()};
+        TKeepAnswerer answer{QStringLiteral("A"), QString(), {}};
         const TDialogDriver keep("PastreazaDialog1", std::ref(answer));
         const TDialogDriver list("RegistruDialog1", [](QDialog*) {});
         TBoxCatcher boxes;

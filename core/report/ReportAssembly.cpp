@@ -5,6 +5,9 @@
 
 #include "report/InterpretationFile.h"
 
+#include <charconv>
+#include <sstream>
+
 namespace tevrani {
 
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
@@ -47,6 +50,104 @@ std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::pa
         }
     }
     return problems;
+}
+
+namespace {
+
+char SubheadingLetter(ESubheading kind)
+{
+    switch (kind) {
+    case ESubheading::Physiological: return 'f';
+    case ESubheading::Psychological: return 'p';
+    case ESubheading::Conclusion: break;
+    }
+    return 'c';
+}
+
+std::optional<ESubheading> SubheadingOfLetter(char letter)
+{
+    switch (letter) {
+    case 'f': return ESubheading::Physiological;
+    case 'p': return ESubheading::Psychological;
+    case 'c': return ESubheading::Conclusion;
+    default: return std::nullopt;
+    }
+}
+
+template <typename T>
+bool ReadNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string PlacesText(const TReportRecordPlaces& places)
+{
+    std::string text;
+    for (const TReportRecordPlace& place : places) {
+        text += std::to_string(place.section) + ' ' + std::to_string(place.selection) + ' ' +
+                std::to_string(place.first) + ' ' + std::to_string(place.second) + ' ' +
+                std::to_string(place.begin) + ' ' + std::to_string(place.end) + ' ';
+        text += place.shape.frequency.empty() ? "-" : place.shape.frequency;
+        text += ' ';
+        if (place.shape.subheadings.empty())
+            text += '-';
+        for (std::size_t i = 0; i < place.shape.subheadings.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += std::to_string(place.shape.subheadings[i].first) + ':' +
+                    SubheadingLetter(place.shape.subheadings[i].second);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<TReportRecordPlaces> PlacesFromText(std::string_view text, std::size_t lineCount)
+{
+    TReportRecordPlaces places;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string f[8];
+        for (std::string& field : f)
+            if (!(fields >> field))
+                return std::nullopt;
+        if (std::string extra; fields >> extra)
+            return std::nullopt;
+        TReportRecordPlace place;
+        if (!ReadNumber(f[0], place.section) || !ReadNumber(f[1], place.selection) ||
+            !ReadNumber(f[2], place.first) || !ReadNumber(f[3], place.second) ||
+            !ReadNumber(f[4], place.begin) || !ReadNumber(f[5], place.end))
+            return std::nullopt;
+        if (place.section >= ReportSections.size() || place.selection > 1 || place.first < 0 ||
+            place.first > 7 || place.second < 0 || place.second > 7 || place.begin > place.end ||
+            place.end > lineCount)
+            return std::nullopt;
+        if (f[6] != "-")
+            place.shape.frequency = f[6];
+        if (f[7] != "-") {
+            std::istringstream marks(f[7]);
+            std::string mark;
+            while (std::getline(marks, mark, ',')) {
+                const std::size_t colon = mark.find(':');
+                std::size_t at = 0;
+                if (colon == std::string::npos || colon + 2 != mark.size() ||
+                    !ReadNumber(std::string_view(mark).substr(0, colon), at) || at == 0 ||
+                    at >= place.end - place.begin)
+                    return std::nullopt;
+                const std::optional<ESubheading> kind = SubheadingOfLetter(mark.back());
+                if (!kind)
+                    return std::nullopt;
+                place.shape.subheadings.emplace_back(at, *kind);
+            }
+        }
+        places.push_back(std::move(place));
+    }
+    return places;
 }
 
 } // namespace tevrani

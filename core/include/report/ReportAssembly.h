@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,16 @@ struct TReportRecordPlace {
     TRecordShape shape;
 };
 using TReportRecordPlaces = std::vector<TReportRecordPlace>;
+
+// The places as text, to keep beside the report's bytes (the register) so that a report kept from
+// an earlier edition of the files can be set out again without reading its lines: one line a
+// place, "section selection first second begin end frequency subheadings", the frequency "-" when
+// there is none, the subheadings "line:kind" (kind f, p or c) joined by commas, or "-".
+std::string PlacesText(const TReportRecordPlaces& places);
+
+// The places that PlacesText wrote, checked against a report of `lineCount` lines; nothing when
+// the text is not such a list or a place lies outside the report.
+std::optional<TReportRecordPlaces> PlacesFromText(std::string_view text, std::size_t lineCount);
 
 // Appends the whole report for the two orders to `lines`: the five sections in order, each its
 // heading, a blank line, "Selectia 1", the record of selection 1, a blank line, "Selectia 2",

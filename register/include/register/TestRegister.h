@@ -23,10 +23,11 @@ struct NewTest {
     QByteArray report;        // the report's bytes exactly as saved (.kpr: Windows-1250, CR LF)
     QString fingerprint;      // SHA-256 (hex) of the five interpretation files, in file order
     QStringList recordKeys;   // the ten record keys ("*31"), section by section, selection 1 first
+    QString layout;           // where each record lies in `report`, as PlacesText writes it
     QDateTime moment;         // when it was taken; invalid: now. Kept in UTC, to the second.
 };
 
-// A test in the register. `report` is filled by Get alone; List leaves it empty.
+// A test in the register. `report` and `layout` are filled by Get alone; List leaves them empty.
 struct KeptTest {
     qint64 id = 0;
     QDateTime moment;         // UTC
@@ -37,6 +38,7 @@ struct KeptTest {
     QByteArray report;
     QString fingerprint;
     QStringList recordKeys;
+    QString layout;           // empty for a test kept by the first version of the register
 };
 
 // The register of kept tests: one SQLite file, or one PostgreSQL database shared by a practice.
