@@ -42,6 +42,7 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char* argv[])
 {
+    UseConsoleForStandardError();
     std::filesystem::path directory = ".";
     bool directoryGiven = false;
     bool optionsEnded = false;  // after "--", a name that begins with "-" is a folder's

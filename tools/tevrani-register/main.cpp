@@ -149,6 +149,7 @@ std::optional<QString> CheckedFingerprint(const std::filesystem::path& directory
 
 int main(int argc, char* argv[])
 {
+    UseConsoleForStandardError();
     Arguments arguments;
     const std::vector<TArgument> given = CommandLineArguments(argc, argv);
     bool optionsEnded = false;

@@ -162,6 +162,7 @@ std::optional<std::string> FolderProblem(const std::filesystem::path& directory)
 
 int main(int argc, char* argv[])
 {
+    UseConsoleForStandardError();
     TArguments arguments;
     const std::vector<TArgument> given = CommandLineArguments(argc, argv);
     bool optionsEnded = false;

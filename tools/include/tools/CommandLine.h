@@ -29,7 +29,14 @@ std::vector<TArgument> CommandLineArguments(int argc, char* argv[]);
 
 // Writes `bytes` to standard output as they are (no CR added on Windows) and flushes it. The
 // reason, in Romanian as in the window, when not every byte reached it (a full disk, a closed
-// output); nothing when they did.
+// output); nothing when they did. On Windows, UTF-8 text to a console (which shows its own code
+// page) goes through WriteConsoleW; anything else (a file, a pipe, a report's Windows-1250
+// bytes) goes as the bytes are.
 std::optional<std::string> WriteStandardOutput(std::string_view bytes);
+
+// On Windows, makes std::cerr, when it is a console, write its UTF-8 text through WriteConsoleW,
+// so that "Fişierul" reads right in cmd.exe; to a file or a pipe it writes UTF-8 bytes, as
+// everywhere. Nothing elsewhere. Called first thing in each tool's main.
+void UseConsoleForStandardError();
 
 } // namespace tevrani
