@@ -34,6 +34,16 @@ using namespace tevrani;
 
 namespace {
 
+// A path as Qt takes it: the system's own form (UTF-16 on Windows, bytes elsewhere), unchanged.
+QString PathText(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(path.native().c_str());
+#endif
+}
+
 constexpr std::string_view kUsage =
     "usage: tevrani-register [--db FILE|CONNINFO] [--dir DIR] COMMAND\n"
     "  list [--person TEXT]\n"
@@ -257,7 +267,7 @@ int main(int argc, char* argv[])
             tests.push_back(std::move(*test));
         } else {
             const TArgument& table = arguments.operands[0];
-            QFile file(QFile::decodeName(table.path.native().c_str()));
+            QFile file(PathText(table.path));
             if (!file.open(QIODevice::ReadOnly))
                 return Failure(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
             QString error;
@@ -281,7 +291,7 @@ int main(int argc, char* argv[])
     QString where;
     TestRegister::Create create = TestRegister::Create::File;
     if (arguments.db) {
-        where = QFile::decodeName(arguments.db->path.native().c_str());
+        where = PathText(arguments.db->path);
         if (TestRegister::IsServer(QString::fromStdString(arguments.db->text)))
             where = QString::fromStdString(arguments.db->text);
     } else {
