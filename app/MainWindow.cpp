@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +67,9 @@ const char* const kSaveErrorTitle = "Eroare salvare";
 const char* const kRegisterTitle = "Registru";
 // Where the automatic keeping is remembered, in the application's settings.
 const char* const kAutoKeepKey = "Registru/PastreazaAutomat";
+// Which register: empty for the default file; a file's path, or a PostgreSQL service or
+// connection string ("service=cabinet"), whose password libpq keeps, never this program.
+const char* const kRegisterPlaceKey = "Registru/Unde";
 
 // The application's settings: a file named after the application, written only when a value
 // changes.
@@ -252,6 +257,9 @@ void MainWindow::createMenus()
     autoKeepAction_->setChecked(ApplicationSettings()->value(QString::fromLatin1(kAutoKeepKey), false).toBool());
     // Only the user's toggle writes the setting: triggered, not toggled by setChecked above.
     connect(autoKeepAction_, &QAction::triggered, this, &MainWindow::setAutoKeep);
+    QAction* placeAction = AddAction(registerMenu, this, QStringLiteral("Alege &registrul..."),
+                                     QKeySequence(), QStringLiteral("AlegeRegistrul1"));
+    connect(placeAction, &QAction::triggered, this, &MainWindow::chooseRegister);
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));
@@ -499,8 +507,9 @@ TestRegister* MainWindow::openRegister(bool create, bool* failed)
         *failed = false;
     if (register_)
         return register_.get();
-    const QString path = TestRegister::DefaultPath();
-    if (!create && !QFileInfo::exists(path))
+    const QString chosen = ApplicationSettings()->value(QString::fromLatin1(kRegisterPlaceKey)).toString();
+    const QString path = chosen.isEmpty() ? TestRegister::DefaultPath() : chosen;
+    if (!create && !TestRegister::IsServer(path) && !QFileInfo::exists(path))
         return nullptr;
     QString error;
     register_ = TestRegister::Open(path, create ? TestRegister::Create::FileAndFolder
@@ -591,6 +600,26 @@ void MainWindow::showKeptTest(const tevrani::KeptTest& test)
         ShowMessageBox(QStringLiteral("Testul %1 a fost pastrat fara asezarea raportului: se poate "
                                       "salva ca text, dar nu si ca PDF.").arg(test.id),
                        QString::fromLatin1(kRegisterTitle));
+}
+
+// Asks which register to use: empty for the default file, a file's path, or a PostgreSQL service
+// name or connection string for a register that a practice shares. Remembered in the settings;
+// the register is opened at its next use. A connection string with a password is refused by the
+// register itself, which says where the password belongs.
+void MainWindow::chooseRegister()
+{
+    const QString key = QString::fromLatin1(kRegisterPlaceKey);
+    bool accepted = false;
+    const QString current = ApplicationSettings()->value(key).toString();
+    const QString chosen = QInputDialog::getText(
+        this, QStringLiteral("Alege registrul"),
+        QStringLiteral("Fisierul registrului sau serviciul PostgreSQL (service=...);\n"
+                       "gol pentru registrul implicit:\n%1").arg(TestRegister::DefaultPath()),
+        QLineEdit::Normal, current, &accepted).trimmed();
+    if (!accepted || chosen == current)
+        return;
+    ApplicationSettings()->setValue(key, chosen);
+    register_.reset();
 }
 
 // Remembered at once; turning it on writes nothing to the register until a report is shown.

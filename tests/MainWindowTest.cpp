@@ -191,6 +191,7 @@ void MainWindowTest::menuAsDesigned()
         {"&Registrul testelor...", QKeySequence(), false, true},
         {"", QKeySequence(), true, true},
         {"Pastreaza &automat fiecare test", QKeySequence(), false, true},
+        {"Alege &registrul...", QKeySequence(), false, true},
     };
     const QList<Entry> help = {
         {"Informatii", QKeySequence(Qt::Key_F1), false, true},

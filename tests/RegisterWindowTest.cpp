@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -517,6 +519,45 @@ private slots:
         QVERIFY(Action(next, "PastreazaAutomat1")->isChecked());
         Action(next, "PastreazaAutomat1")->trigger();  // off again for the tests after
         QVERIFY(!Action(next, "PastreazaAutomat1")->isChecked());
+    }
+
+    // "Alege registrul...": the register named there is the one kept to, remembered for the next
+    // run; the default file is never made.
+    void chosenRegister()
+    {
+        const QString chosen = data_->path() + QStringLiteral("/cabinet/altul.sqlite");
+        QVERIFY(QDir().mkpath(data_->path() + QStringLiteral("/cabinet")));
+        {
+            MainWindow window;
+            QVERIFY(ShowAndWait(window));
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setTextValue(chosen);
+                dialog->accept();
+            });
+            Action(window, "AlegeRegistrul1")->trigger();
+            Action(window, "PastreazaAutomat1")->trigger();
+            TakeTest(window, "31245067", "13245607");
+            Action(window, "PastreazaAutomat1")->trigger();  // off again for the tests after
+        }
+        QString error;
+        const auto reg = TestRegister::OpenFile(chosen, TestRegister::Create::Nothing, &error);
+        QVERIFY2(reg, qPrintable(error));
+        const auto kept = reg->List(QString());
+        QVERIFY(kept);
+        QCOMPARE(kept->size(), std::size_t(1));
+        QCOMPARE((*kept)[0].order1, QStringLiteral("31245067"));
+        QVERIFY(!QFile::exists(TestRegister::DefaultPath()));
+        MainWindow next;  // remembered: the choice is offered again, and emptied for the tests after
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->textValue(), chosen);
+            dialog->setTextValue(QString());
+            dialog->accept();
+        });
+        Action(next, "AlegeRegistrul1")->trigger();
     }
 
     // A register that cannot be opened (a text file where it should be): the library's message

@@ -34,8 +34,9 @@ class TColourBoard;
 // anyone who knows the original form find them with findChild. Our addition, the printable
 // report, names its entry "SalveazaPDF1", its save dialog "SaveDialogPdf1" and the dialog that
 // asks for the person "PersoanaDialog1". The register of kept tests, our addition too, is the
-// menu "Registru1" after "Test1": "Pastreaza1" (Ctrl+R), "RegistrulTestelor1" and the checkable
-// "PastreazaAutomat1"; its dialogs are "PastreazaDialog1" and "RegistruDialog1" (RegisterDialog.h).
+// menu "Registru1" after "Test1": "Pastreaza1" (Ctrl+R), "RegistrulTestelor1", the checkable
+// "PastreazaAutomat1" and "AlegeRegistrul1" (the default file, another file, or a PostgreSQL
+// service); its dialogs are "PastreazaDialog1" and "RegistruDialog1" (RegisterDialog.h).
 // The register is opened when it is first used and made only when a test is first kept.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -66,6 +67,7 @@ private slots:
     void keepReport();
     void showRegister();
     void setAutoKeep(bool on);
+    void chooseRegister();
     void handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
 
 private:
