@@ -120,7 +120,18 @@ std::error_code Replace(const std::filesystem::path& temporary, const std::files
     if (::MoveFileExW(temporary.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
-    return {static_cast<int>(::GetLastError()), std::system_category()};
+    const DWORD error = ::GetLastError();
+    // Windows refuses to replace a file that another program holds open (a report open in an
+    // editor) as access denied: a file that cannot be opened alone is said to be in use.
+    if (error == ERROR_ACCESS_DENIED) {
+        const HANDLE alone = ::CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (alone != INVALID_HANDLE_VALUE)
+            ::CloseHandle(alone);
+        else if (::GetLastError() == ERROR_SHARING_VIOLATION)
+            return {static_cast<int>(ERROR_SHARING_VIOLATION), std::system_category()};
+    }
+    return {static_cast<int>(error), std::system_category()};
 }
 
 void Remove(const std::filesystem::path& path)
