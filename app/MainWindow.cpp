@@ -257,7 +257,7 @@ void MainWindow::createMenus()
     autoKeepAction_->setChecked(ApplicationSettings()->value(QString::fromLatin1(kAutoKeepKey), false).toBool());
     // Only the user's toggle writes the setting: triggered, not toggled by setChecked above.
     connect(autoKeepAction_, &QAction::triggered, this, &MainWindow::setAutoKeep);
-    QAction* placeAction = AddAction(registerMenu, this, QStringLiteral("Alege &registrul..."),
+    QAction* placeAction = AddAction(registerMenu, this, QStringLiteral("A&lege registrul..."),
                                      QKeySequence(), QStringLiteral("AlegeRegistrul1"));
     connect(placeAction, &QAction::triggered, this, &MainWindow::chooseRegister);
 

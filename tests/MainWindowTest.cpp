@@ -191,7 +191,7 @@ void MainWindowTest::menuAsDesigned()
         {"&Registrul testelor...", QKeySequence(), false, true},
         {"", QKeySequence(), true, true},
         {"Pastreaza &automat fiecare test", QKeySequence(), false, true},
-        {"Alege &registrul...", QKeySequence(), false, true},
+        {"A&lege registrul...", QKeySequence(), false, true},
     };
     const QList<Entry> help = {
         {"Informatii", QKeySequence(Qt::Key_F1), false, true},
@@ -211,6 +211,16 @@ void MainWindowTest::menuAsDesigned()
             QCOMPARE(actions[i]->text(), entries[i].caption);
             QCOMPARE(actions[i]->shortcut(), entries[i].shortcut);
             QCOMPARE(actions[i]->isEnabled(), entries[i].enabled);
+        }
+        // Alt and a letter reach one entry: a letter shared by two would only move between them.
+        QString letters;
+        for (const QAction* action : actions) {
+            const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= action->text().size())
+                continue;
+            const QChar letter = action->text().at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(menu->objectName() + QStringLiteral(": ") + letter));
+            letters += letter;
         }
     }
     QCOMPARE(Action(window, "N1"), Named<QMenu>(window, "Test1")->actions()[3]);
