@@ -120,7 +120,7 @@ void TColourBoard::paintEvent(QPaintEvent*)
     }
 }
 
-int TColourBoard::HitTest(QPoint position)
+int TColourBoard::hitTest(QPoint position)
 {
     hitBlock_ = BlockAt(position.x(), position.y(), width(), height());
     return hitBlock_;

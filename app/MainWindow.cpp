@@ -362,7 +362,7 @@ void MainWindow::handleBoardPress(Qt::MouseButton button, Qt::KeyboardModifiers,
 {
     if (!testState_.TestActive())
         return;
-    const int block = board_->HitTest(position);
+    const int block = board_->hitTest(position);
     bool testEnded = false;
     if (block != TColourBoard::NoBlock) {
         if (button == Qt::LeftButton)
@@ -443,7 +443,7 @@ void MainWindow::saveReport()
 
     const TSaveResult result =
         SaveFileAtomically(lastSavedPath_.toStdU16String(), ReportBytes(reportLines_));
-    if (!result.ok()) {
+    if (!result.Ok()) {
         ShowMessageBox(QString::fromLatin1(kNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
                        QString::fromLatin1(kSaveErrorTitle));
@@ -479,7 +479,7 @@ void MainWindow::savePdf()
         path.toStdU16String(),
         PdfReport(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_, {*made, *name})
             .toStdString());
-    if (!result.ok()) {
+    if (!result.Ok()) {
         ShowMessageBox(QString::fromLatin1(kPdfNotSaved) + QLatin1Char('\n') +
                            QString::fromStdString(result.error),
                        QString::fromLatin1(kSaveErrorTitle));
@@ -496,24 +496,24 @@ void MainWindow::showAbout()
     ShowMessageBox(QString::fromLatin1(kAbout), QString::fromLatin1(kAboutTitle));
 }
 
-// The register named by TestRegister::DefaultPath(), opened once for the run. Without `create`, a
+// The register named by TTestRegister::DefaultPath(), opened once for the run. Without `create`, a
 // register not made yet is no register and no error: nothing is written before a test is kept.
 // A register that cannot be opened is named in a box with the reason (`failed`); nothing of it is
 // changed and the window goes on without it, trying again at the next use.
-TestRegister* MainWindow::openRegister(bool create, bool* failed)
+TTestRegister* MainWindow::openRegister(bool create, bool* failed)
 {
-    using tevrani::TestRegister;
+    using tevrani::TTestRegister;
     if (failed)
         *failed = false;
     if (register_)
         return register_.get();
     const QString chosen = ApplicationSettings()->value(QString::fromLatin1(kRegisterPlaceKey)).toString();
-    const QString path = chosen.isEmpty() ? TestRegister::DefaultPath() : chosen;
-    if (!create && !TestRegister::IsServer(path) && !QFileInfo::exists(path))
+    const QString path = chosen.isEmpty() ? TTestRegister::DefaultPath() : chosen;
+    if (!create && !TTestRegister::IsServer(path) && !QFileInfo::exists(path))
         return nullptr;
     QString error;
-    register_ = TestRegister::Open(path, create ? TestRegister::Create::FileAndFolder
-                                                : TestRegister::Create::Nothing, &error);
+    register_ = TTestRegister::Open(path, create ? TTestRegister::TCreate::FileAndFolder
+                                                : TTestRegister::TCreate::Nothing, &error);
     if (!register_) {
         if (failed)
             *failed = true;
@@ -525,10 +525,10 @@ TestRegister* MainWindow::openRegister(bool create, bool* failed)
 // Keeps the report shown, its bytes as they stand; false (after a box) when it was not kept.
 bool MainWindow::keepShownReport(const QString& person, const QString& note)
 {
-    tevrani::TestRegister* reg = openRegister(true);
+    tevrani::TTestRegister* reg = openRegister(true);
     if (!reg)
         return false;
-    const tevrani::NewTest test =
+    const tevrani::TNewTest test =
         tevrani::TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
                             tevrani::InterpretationFingerprint({}), person, note);
     const std::optional<qint64> id = reg->Add(test);
@@ -558,7 +558,7 @@ void MainWindow::keepReport()
 void MainWindow::showRegister()
 {
     bool failed = false;
-    tevrani::TestRegister* reg = openRegister(false, &failed);
+    tevrani::TTestRegister* reg = openRegister(false, &failed);
     if (failed)
         return;
     TRegisterDialog dialog(reg, this);
@@ -570,7 +570,7 @@ void MainWindow::showRegister()
 
 // Shows a kept test as a test just taken shows its report: its stored bytes, saved and printed
 // from here as a new report is; the person kept with it is offered for the PDF.
-void MainWindow::showKeptTest(const tevrani::KeptTest& test)
+void MainWindow::showKeptTest(const tevrani::TKeptTest& test)
 {
     const std::optional<TPreferenceOrder> order1 = tevrani::ParseOrderText(test.order1);
     const std::optional<TPreferenceOrder> order2 = tevrani::ParseOrderText(test.order2);
@@ -614,7 +614,7 @@ void MainWindow::chooseRegister()
     const QString chosen = QInputDialog::getText(
         this, QStringLiteral("Alege registrul"),
         QStringLiteral("Fisierul registrului sau serviciul PostgreSQL (service=...);\n"
-                       "gol pentru registrul implicit:\n%1").arg(TestRegister::DefaultPath()),
+                       "gol pentru registrul implicit:\n%1").arg(TTestRegister::DefaultPath()),
         QLineEdit::Normal, current, &accepted).trimmed();
     if (!accepted || chosen == current)
         return;

@@ -40,7 +40,7 @@ QString MomentText(const QDateTime& moment)
     return moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-QString TestCaption(const KeptTest& test)
+QString TestCaption(const TKeptTest& test)
 {
     QString caption = QStringLiteral("Nr. %1, %2").arg(test.id).arg(MomentText(test.moment));
     if (!test.person.isEmpty())
@@ -65,7 +65,7 @@ QColor BlockColour(int colour)
 
 TKeptTestsModel::TKeptTestsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TKeptTestsModel::setTests(std::vector<KeptTest> tests)
+void TKeptTestsModel::setTests(std::vector<TKeptTest> tests)
 {
     beginResetModel();
     all_ = std::move(tests);
@@ -86,9 +86,9 @@ void TKeptTestsModel::setFilter(const QString& filter)
     endResetModel();
 }
 
-std::vector<KeptTest> TKeptTestsModel::shownTests() const
+std::vector<TKeptTest> TKeptTestsModel::shownTests() const
 {
-    std::vector<KeptTest> tests;
+    std::vector<TKeptTest> tests;
     tests.reserve(shown_.size());
     for (std::size_t i : shown_)
         tests.push_back(all_[i]);
@@ -109,7 +109,7 @@ QVariant TKeptTestsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
-    const KeptTest& kept = test(index.row());
+    const TKeptTest& kept = test(index.row());
     switch (index.column()) {
     case Number: return QString::number(kept.id);
     case Moment: return MomentText(kept.moment);
@@ -130,7 +130,7 @@ QVariant TKeptTestsModel::headerData(int section, Qt::Orientation orientation, i
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(headers[section]) : QVariant();
 }
 
-TRegisterDialog::TRegisterDialog(TestRegister* reg, QWidget* parent) : QDialog(parent), reg_(reg)
+TRegisterDialog::TRegisterDialog(TTestRegister* reg, QWidget* parent) : QDialog(parent), reg_(reg)
 {
     setObjectName(QStringLiteral("RegistruDialog1"));
     setWindowTitle(QString::fromLatin1(kRegisterTitle));
@@ -205,7 +205,7 @@ bool TRegisterDialog::load()
         model_->setTests({});
         return true;
     }
-    std::optional<std::vector<KeptTest>> tests = reg_->List();
+    std::optional<std::vector<TKeptTest>> tests = reg_->List();
     if (!tests) {
         ShowMessageBox(reg_->ErrorText(), QString::fromLatin1(kRegisterTitle));
         return false;
@@ -237,7 +237,7 @@ void TRegisterDialog::openSelected()
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1 || !reg_)
         return;
-    std::optional<KeptTest> test = reg_->Get(model_->test(rows.front()).id);
+    std::optional<TKeptTest> test = reg_->Get(model_->test(rows.front()).id);
     if (!test) {
         ShowMessageBox(reg_->ErrorText(), QString::fromLatin1(kRegisterTitle));
         return;
@@ -293,13 +293,13 @@ void TRegisterDialog::exportShown()
     const QString path = dialog.selectedFiles().constFirst();
     const QByteArray csv = TestsCsv(model_->shownTests(), CsvSeparator(UserDecimalSeparator()));
     const TSaveResult result = SaveFileAtomically(path.toStdU16String(), csv.toStdString());
-    if (!result.ok()) {
+    if (!result.Ok()) {
         ShowMessageBox(QStringLiteral("Tabelul nu a fost salvat\n") + QString::fromStdString(result.error),
                        QStringLiteral("Eroare salvare"));
     }
 }
 
-QStringList ChangedSections(const KeptTest& first, const KeptTest& second)
+QStringList ChangedSections(const TKeptTest& first, const TKeptTest& second)
 {
     QStringList changed;
     for (std::size_t section = 0; section < ReportSections.size(); ++section) {
@@ -319,7 +319,7 @@ QStringList ChangedSections(const KeptTest& first, const KeptTest& second)
     return changed;
 }
 
-void ShowComparison(QWidget* parent, const KeptTest& first, const KeptTest& second)
+void ShowComparison(QWidget* parent, const TKeptTest& first, const TKeptTest& second)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ComparaDialog1"));

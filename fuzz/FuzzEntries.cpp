@@ -155,8 +155,8 @@ void FuzzChecker(const std::uint8_t* data, std::size_t size)
     for (const TFinding& finding : CheckInterpretationFile(file, rules.fileName, rules.separator)) {
         Require(finding.line <= lineCount, "a finding past the last line");
         Require(!FormatFinding(finding).empty(), "an empty finding");
-        errors = errors || finding.severity == TFinding::Severity::Error;
-        if (finding.severity == TFinding::Severity::Error)
+        errors = errors || finding.severity == TFinding::TSeverity::Error;
+        if (finding.severity == TFinding::TSeverity::Error)
             errorLines.push_back(finding.line);
         constexpr std::string_view kNoRecord = "no record for *";
         if (finding.line == 0 && finding.message.compare(0, kNoRecord.size(), kNoRecord) == 0) {

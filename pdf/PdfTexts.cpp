@@ -95,12 +95,12 @@ QString PrintedContinuationHeading(int first, int second)
     return PrintedPairHeading(first, second) + QStringLiteral(" (continuare)");
 }
 
-QString PrintedSubheading(ESubheading kind)
+QString PrintedSubheading(TSubheading kind)
 {
     switch (kind) {
-    case ESubheading::Physiological: return QStringLiteral("Interpretare fiziologic\u0103");
-    case ESubheading::Psychological: return QStringLiteral("Interpretare psihologic\u0103");
-    case ESubheading::Conclusion: break;
+    case TSubheading::Physiological: return QStringLiteral("Interpretare fiziologic\u0103");
+    case TSubheading::Psychological: return QStringLiteral("Interpretare psihologic\u0103");
+    case TSubheading::Conclusion: break;
     }
     return QStringLiteral("Concluzie");
 }

@@ -58,11 +58,11 @@ QString InterpretationFingerprint(const std::filesystem::path& directory)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-NewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+TNewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                    const TReportLines& lines, const TReportRecordPlaces& places,
                    const QString& fingerprint, const QString& person, const QString& note)
 {
-    NewTest test;
+    TNewTest test;
     test.person = person;
     test.note = note;
     test.order1 = OrderText(selection1);
@@ -76,7 +76,7 @@ NewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& s
     return test;
 }
 
-std::optional<NewTest> AssembleTestToKeep(const TPreferenceOrder& selection1,
+std::optional<TNewTest> AssembleTestToKeep(const TPreferenceOrder& selection1,
                                           const TPreferenceOrder& selection2,
                                           const std::filesystem::path& directory,
                                           char decimalSeparator, const QString& fingerprint,

@@ -37,7 +37,7 @@ QString Cell(QString text, QChar separator)
 
 } // namespace
 
-QByteArray TestsCsv(const std::vector<KeptTest>& tests, char separator)
+QByteArray TestsCsv(const std::vector<TKeptTest>& tests, char separator)
 {
     const QChar sep = QLatin1Char(separator);
     QStringList header = {QStringLiteral("id"), QStringLiteral("data si ora (UTC)"),
@@ -61,7 +61,7 @@ QByteArray TestsCsv(const std::vector<KeptTest>& tests, char separator)
     };
     row(header);
     const qsizetype keyCount = static_cast<qsizetype>(2 * ReportSections.size());
-    for (const KeptTest& test : tests) {
+    for (const TKeptTest& test : tests) {
         QStringList cells = {QString::number(test.id),
                              test.moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")),
                              test.person, test.order1, test.order2};
@@ -76,19 +76,19 @@ QByteArray TestsCsv(const std::vector<KeptTest>& tests, char separator)
 namespace {
 
 // The fields of a CSV text as RFC 4180 reads them, each row with the line it begins on.
-struct CsvRow {
+struct TCsvRow {
     int line = 0;
     QStringList fields;
 };
 
-std::optional<std::vector<CsvRow>> SplitCsv(const QString& text, QChar separator, QString* error)
+std::optional<std::vector<TCsvRow>> SplitCsv(const QString& text, QChar separator, QString* error)
 {
-    std::vector<CsvRow> rows;
+    std::vector<TCsvRow> rows;
     int line = 1;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
-        CsvRow row;
+        TCsvRow row;
         row.line = line;
         for (;;) {
             QString field;
@@ -149,7 +149,7 @@ std::optional<std::vector<CsvRow>> SplitCsv(const QString& text, QChar separator
 
 } // namespace
 
-std::optional<std::vector<ImportRow>> ParseImportTable(const QByteArray& bytes, QString* error)
+std::optional<std::vector<TImportRow>> ParseImportTable(const QByteArray& bytes, QString* error)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -195,16 +195,16 @@ std::optional<std::vector<ImportRow>> ParseImportTable(const QByteArray& bytes, 
                                 "order2 (si, daca vreti, note)");
         return std::nullopt;
     }
-    std::vector<ImportRow> result;
+    std::vector<TImportRow> result;
     result.reserve(rows->size());
     for (std::size_t r = 1; r < rows->size(); ++r) {
-        const CsvRow& row = (*rows)[r];
+        const TCsvRow& row = (*rows)[r];
         if (row.fields.size() != header.size()) {
             *error = QStringLiteral("linia %1: are %2 campuri, antetul are %3")
                          .arg(row.line).arg(row.fields.size()).arg(header.size());
             return std::nullopt;
         }
-        ImportRow import;
+        TImportRow import;
         import.line = row.line;
         import.person = row.fields[person].trimmed();
         import.order1 = row.fields[order1].trimmed();

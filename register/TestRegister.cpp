@@ -32,7 +32,7 @@ namespace {
 // copies to back it up and that may sit on a read-only medium or a network folder; WAL needs
 // its -wal and -shm files beside it, shared memory, and write access even to read. With
 // synchronous=FULL every commit is on the disk before Add returns.
-constexpr int BusyTimeoutMs = 15000;
+constexpr int kBusyTimeoutMs = 15000;
 
 // The tables. register_schema holds one row: the schema's version. kept_test holds the tests;
 // person_folded is the person case-folded, which the filter searches.
@@ -103,7 +103,7 @@ bool PermissionDenied(const QSqlError& error)
 
 } // namespace
 
-class TestRegister::Private {
+class TTestRegister::Private {
 public:
     ~Private()
     {
@@ -121,27 +121,27 @@ public:
     bool sqlite = true;
 };
 
-TestRegister::TestRegister(std::unique_ptr<Private> d) : d_(std::move(d)) {}
-TestRegister::~TestRegister() = default;
+TTestRegister::TTestRegister(std::unique_ptr<Private> d) : d_(std::move(d)) {}
+TTestRegister::~TTestRegister() = default;
 
-QString TestRegister::DefaultPath()
+QString TTestRegister::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
         + QStringLiteral("/registru.sqlite");
 }
 
-bool TestRegister::IsServer(const QString& where)
+bool TTestRegister::IsServer(const QString& where)
 {
     static const QRegularExpression keyValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
     return keyValue.match(where).hasMatch();
 }
 
-std::unique_ptr<TestRegister> TestRegister::Open(const QString& where, Create create, QString* error)
+std::unique_ptr<TTestRegister> TTestRegister::Open(const QString& where, TCreate create, QString* error)
 {
     return IsServer(where) ? OpenServer(where, error) : OpenFile(where, create, error);
 }
 
-bool TestRegister::Fail(const QString& what, const QString& why)
+bool TTestRegister::Fail(const QString& what, const QString& why)
 {
     error_ = QStringLiteral("Registrul %1: %2: %3").arg(name_, what, why);
     return false;
@@ -172,7 +172,7 @@ bool Exec(QSqlDatabase& db, const QString& statement, QSqlError* error = nullptr
 
 // How a register is set up when opened: the schema made in an empty database, a version 1 schema
 // migrated; the version found, or why it cannot be used.
-struct SchemaResult {
+struct TSchemaResult {
     bool ok = false;
     QString why;
 };
@@ -230,9 +230,9 @@ bool FillFolded(QSqlDatabase& db, QSqlError* error)
 
 // Opens the connection's schema: made when the database has none of our tables, migrated from
 // version 1, refused when newer or foreign. Writes only in one transaction, and only when needed.
-static SchemaResult PrepareSchema(QSqlDatabase& db, bool sqlite, bool writable)
+static TSchemaResult PrepareSchema(QSqlDatabase& db, bool sqlite, bool writable)
 {
-    SchemaResult result;
+    TSchemaResult result;
     QSqlError error;
     auto failed = [&](const QString& why) {
         result.why = why;
@@ -252,12 +252,12 @@ static SchemaResult PrepareSchema(QSqlDatabase& db, bool sqlite, bool writable)
         version = ReadVersion(db, &error);
         if (!version)
             return dbFailed(error);
-        if (*version > TestRegister::SchemaVersion)
+        if (*version > TTestRegister::SchemaVersion)
             return failed(QStringLiteral("a fost facut de o versiune mai noua a programului "
                                          "(schema %1; programul cunoaste schema %2)")
-                              .arg(*version).arg(TestRegister::SchemaVersion));
-        if (*version == TestRegister::SchemaVersion)
-            return SchemaResult{true, {}};
+                              .arg(*version).arg(TTestRegister::SchemaVersion));
+        if (*version == TTestRegister::SchemaVersion)
+            return TSchemaResult{true, {}};
         if (*version != 1)
             return failed(QStringLiteral("nu este un registru de teste (schema %1)").arg(*version));
     } else {
@@ -311,13 +311,13 @@ static SchemaResult PrepareSchema(QSqlDatabase& db, bool sqlite, bool writable)
     }
     if (!Exec(db, QStringLiteral("COMMIT"), &error))
         return rollback(error);
-    return SchemaResult{true, {}};
+    return TSchemaResult{true, {}};
 }
 
-std::unique_ptr<TestRegister> TestRegister::OpenFile(const QString& path, Create create, QString* error)
+std::unique_ptr<TTestRegister> TTestRegister::OpenFile(const QString& path, TCreate create, QString* error)
 {
     const QString name = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    auto failed = [&](const QString& why) -> std::unique_ptr<TestRegister> {
+    auto failed = [&](const QString& why) -> std::unique_ptr<TTestRegister> {
         if (error)
             *error = QStringLiteral("Registrul %1 nu poate fi deschis: %2").arg(name, why);
         return nullptr;
@@ -328,10 +328,10 @@ std::unique_ptr<TestRegister> TestRegister::OpenFile(const QString& path, Create
     const QString folder = info.absolutePath();
     bool created = false;
     if (!info.exists()) {
-        if (create == Create::Nothing)
+        if (create == TCreate::Nothing)
             return failed(QStringLiteral("fisierul nu exista"));
         if (!QFileInfo(folder).isDir()) {
-            if (create != Create::FileAndFolder)
+            if (create != TCreate::FileAndFolder)
                 return failed(QStringLiteral("folderul %1 nu exista").arg(QDir::toNativeSeparators(folder)));
             if (!QDir().mkpath(folder))
                 return failed(QStringLiteral("folderul %1 nu poate fi facut").arg(QDir::toNativeSeparators(folder)));
@@ -387,7 +387,7 @@ std::unique_ptr<TestRegister> TestRegister::OpenFile(const QString& path, Create
         if (!db.isValid())
             return failedAndUndone(QStringLiteral("driverul SQLite al lui Qt lipseste (QSQLITE)"));
         db.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
         if (!writable)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
@@ -403,22 +403,22 @@ std::unique_ptr<TestRegister> TestRegister::OpenFile(const QString& path, Create
             if (!check.exec(QString::fromLatin1(pragma)))
                 return failedAndUndone(DriverText(check.lastError()));
         }
-        const SchemaResult schema = PrepareSchema(db, true, writable);
+        const TSchemaResult schema = PrepareSchema(db, true, writable);
         if (!schema.ok)
             return failedAndUndone(schema.why);
     }
-    auto result = std::unique_ptr<TestRegister>(new TestRegister(std::move(d)));
+    auto result = std::unique_ptr<TTestRegister>(new TTestRegister(std::move(d)));
     result->name_ = name;
     result->writable_ = writable;
     return result;
 }
 
-std::unique_ptr<TestRegister> TestRegister::OpenServer(const QString& connection, QString* error)
+std::unique_ptr<TTestRegister> TTestRegister::OpenServer(const QString& connection, QString* error)
 {
     static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="),
                                              QRegularExpression::CaseInsensitiveOption);
     const QString name = QStringLiteral("PostgreSQL \"%1\"").arg(connection.simplified());
-    auto failed = [&](const QString& shownName, const QString& why) -> std::unique_ptr<TestRegister> {
+    auto failed = [&](const QString& shownName, const QString& why) -> std::unique_ptr<TTestRegister> {
         if (error)
             *error = QStringLiteral("Registrul %1 nu poate fi deschis: %2").arg(shownName, why);
         return nullptr;
@@ -455,7 +455,7 @@ std::unique_ptr<TestRegister> TestRegister::OpenServer(const QString& connection
                 why = QStringLiteral("serverul nu raspunde (%1)").arg(text);
             return failed(name, why);
         }
-        const SchemaResult schema = PrepareSchema(db, false, true);
+        const TSchemaResult schema = PrepareSchema(db, false, true);
         if (!schema.ok)
             return failed(name, schema.why);
         // The tests' table is read here, so that a role that may not read it is told at once.
@@ -467,14 +467,14 @@ std::unique_ptr<TestRegister> TestRegister::OpenServer(const QString& connection
                                     : QStringLiteral("eroare a bazei de date: %1").arg(DriverText(e)));
         }
     }
-    auto result = std::unique_ptr<TestRegister>(new TestRegister(std::move(d)));
+    auto result = std::unique_ptr<TTestRegister>(new TTestRegister(std::move(d)));
     result->name_ = name;
     return result;
 }
 
 namespace {
 
-bool InsertOne(QSqlDatabase& db, const NewTest& test, qint64* id, QSqlError* error)
+bool InsertOne(QSqlDatabase& db, const TNewTest& test, qint64* id, QSqlError* error)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
@@ -500,7 +500,7 @@ bool InsertOne(QSqlDatabase& db, const NewTest& test, qint64* id, QSqlError* err
 
 } // namespace
 
-std::optional<qint64> TestRegister::Add(const NewTest& test)
+std::optional<qint64> TTestRegister::Add(const TNewTest& test)
 {
     const auto ids = AddAll({test});
     if (!ids)
@@ -508,7 +508,7 @@ std::optional<qint64> TestRegister::Add(const NewTest& test)
     return ids->front();
 }
 
-std::optional<std::vector<qint64>> TestRegister::AddAll(const std::vector<NewTest>& tests)
+std::optional<std::vector<qint64>> TTestRegister::AddAll(const std::vector<TNewTest>& tests)
 {
     const QString what = tests.size() == 1 ? QStringLiteral("testul nu a fost pastrat")
                                            : QStringLiteral("testele nu au fost pastrate");
@@ -527,7 +527,7 @@ std::optional<std::vector<qint64>> TestRegister::AddAll(const std::vector<NewTes
         return dbFailed(error);
     std::vector<qint64> ids;
     ids.reserve(tests.size());
-    for (const NewTest& test : tests) {
+    for (const TNewTest& test : tests) {
         qint64 id = 0;
         if (!InsertOne(db, test, &id, &error)) {
             Exec(db, QStringLiteral("ROLLBACK"));
@@ -544,9 +544,9 @@ std::optional<std::vector<qint64>> TestRegister::AddAll(const std::vector<NewTes
 
 namespace {
 
-KeptTest RowToTest(const QSqlQuery& row, bool withReport)
+TKeptTest RowToTest(const QSqlQuery& row, bool withReport)
 {
-    KeptTest test;
+    TKeptTest test;
     test.id = row.value(0).toLongLong();
     test.moment = MomentFromText(row.value(1).toString());
     test.person = row.value(2).toString();
@@ -562,18 +562,18 @@ KeptTest RowToTest(const QSqlQuery& row, bool withReport)
     return test;
 }
 
-const QString Columns = QStringLiteral("id, moment, person, order1, order2, note, fingerprint, record_keys");
+const QString kColumns = QStringLiteral("id, moment, person, order1, order2, note, fingerprint, record_keys");
 
 } // namespace
 
-std::optional<std::vector<KeptTest>> TestRegister::List(const QString& personFilter)
+std::optional<std::vector<TKeptTest>> TTestRegister::List(const QString& personFilter)
 {
     QSqlDatabase db = d_->Db();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString position = d_->sqlite ? QStringLiteral("instr(person_folded, ?) > 0")
                                         : QStringLiteral("strpos(person_folded, ?) > 0");
-    QString sql = QStringLiteral("SELECT %1 FROM kept_test").arg(Columns);
+    QString sql = QStringLiteral("SELECT %1 FROM kept_test").arg(kColumns);
     if (!personFilter.isEmpty())
         sql += QStringLiteral(" WHERE ") + position;
     sql += QStringLiteral(" ORDER BY moment DESC, id DESC");
@@ -584,17 +584,17 @@ std::optional<std::vector<KeptTest>> TestRegister::List(const QString& personFil
         Fail(QStringLiteral("lista nu poate fi citita"), DriverText(query.lastError()));
         return std::nullopt;
     }
-    std::vector<KeptTest> tests;
+    std::vector<TKeptTest> tests;
     while (query.next())
         tests.push_back(RowToTest(query, false));
     return tests;
 }
 
-std::optional<KeptTest> TestRegister::Get(qint64 id)
+std::optional<TKeptTest> TTestRegister::Get(qint64 id)
 {
     QSqlDatabase db = d_->Db();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1, report, layout FROM kept_test WHERE id = ?").arg(Columns));
+    query.prepare(QStringLiteral("SELECT %1, report, layout FROM kept_test WHERE id = ?").arg(kColumns));
     query.addBindValue(id);
     if (!query.exec()) {
         Fail(QStringLiteral("testul %1 nu poate fi citit").arg(id), DriverText(query.lastError()));
@@ -607,7 +607,7 @@ std::optional<KeptTest> TestRegister::Get(qint64 id)
     return RowToTest(query, true);
 }
 
-bool TestRegister::Remove(qint64 id)
+bool TTestRegister::Remove(qint64 id)
 {
     const QString what = QStringLiteral("testul %1 nu a fost sters").arg(id);
     if (!writable_)

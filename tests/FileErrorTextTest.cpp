@@ -23,15 +23,15 @@ TEST(FileErrorText, TheCommonReasonsInRomanian)
         {{EACCES, std::generic_category()}, "acces interzis"},
         {{EPERM, std::generic_category()}, "acces interzis"},
         {{EISDIR, std::generic_category()}, "este un director"},
-        {EFileProblem::NotRegularFile, "nu este un fisier obisnuit"},
+        {TFileProblem::NotRegularFile, "nu este un fisier obisnuit"},
         {{ENOSPC, std::generic_category()}, "nu mai este spatiu liber pe disc"},
         {{EFBIG, std::generic_category()}, "fisierul este prea mare"},
         {{EROFS, std::generic_category()}, "sistemul de fisiere poate fi doar citit"},
 #ifdef EDQUOT
         {{EDQUOT, std::generic_category()}, "cota de disc a fost depasita"},
 #endif
-        {EFileProblem::IncompleteWrite, "fisierul nu a putut fi scris complet"},
-        {EFileProblem::FolderTakesNoFiles, "in acest director nu se pot crea fisiere"},
+        {TFileProblem::IncompleteWrite, "fisierul nu a putut fi scris complet"},
+        {TFileProblem::FolderTakesNoFiles, "in acest director nu se pot crea fisiere"},
         {{ENOTDIR, std::generic_category()}, "nu este un director"},
         {{ENAMETOOLONG, std::generic_category()}, "numele este prea lung"},
         {{ELOOP, std::generic_category()}, "prea multe legaturi simbolice"},

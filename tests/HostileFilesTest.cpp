@@ -153,7 +153,7 @@ TEST(HostileFiles, TheCheckerNamesWhatIsWrong)
     // key line of only the key cannot give a frequency.
     const auto noise = CheckInterpretationFile(Noise(4096), "psiho.002", '.');
     EXPECT_TRUE(std::any_of(noise.begin(), noise.end(), [](const TFinding& f) {
-        return f.severity == TFinding::Severity::Error;
+        return f.severity == TFinding::TSeverity::Error;
     }));
     const auto onlyKey = CheckInterpretationFile("*34", "psiho.002", '.');
     EXPECT_TRUE(std::any_of(onlyKey.begin(), onlyKey.end(), [](const TFinding& f) {

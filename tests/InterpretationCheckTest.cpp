@@ -164,7 +164,7 @@ TEST(InterpretationCheck, MissingAndUnreadableFiles)
     const auto findings = CheckInterpretationDirectory(dir.path(), '.');
     std::vector<std::string> errors;
     for (const TFinding& f : findings)
-        if (f.severity == TFinding::Severity::Error)
+        if (f.severity == TFinding::TSeverity::Error)
             errors.push_back(FormatFinding(f));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], (dir / "psiho.003").string() + ": error: Fisierul " +

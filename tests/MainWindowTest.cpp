@@ -330,7 +330,7 @@ void MainWindowTest::pressesBeforeAndAfterATestDoNothing()
     MainWindow window;
     QVERIFY(ShowAndWait(window));
     PressBoard(window, Qt::LeftButton, BlockCentre(window, 0));
-    QCOMPARE(Board(window)->HitBlock(), TColourBoard::NoBlock);
+    QCOMPARE(Board(window)->hitBlock(), TColourBoard::NoBlock);
     QCOMPARE(window.testState().NextRank(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("Test Tevrani"));
 
@@ -361,12 +361,12 @@ void MainWindowTest::takeBackAndOtherButtons()
     QCOMPARE(window.testState().NextRank(), 3);
     // In the gap between grey and blue: no block, nothing changes.
     PressBoard(window, Qt::LeftButton, QPoint(130, 50));
-    QCOMPARE(Board(window)->HitBlock(), TColourBoard::NoBlock);
+    QCOMPARE(Board(window)->hitBlock(), TColourBoard::NoBlock);
     QCOMPARE(window.testState().NextRank(), 3);
     // A press with a modifier counts like any other.
     QTest::mousePress(Board(window), Qt::LeftButton, Qt::ShiftModifier, BlockCentre(window, 7));
     QCOMPARE(window.testState().RankTable()[7][0], 3);
-    QCOMPARE(Board(window)->HitBlock(), 7);
+    QCOMPARE(Board(window)->hitBlock(), 7);
 }
 
 void MainWindowTest::resizingRelaysTheBoard()
@@ -379,7 +379,7 @@ void MainWindowTest::resizingRelaysTheBoard()
     QTRY_COMPARE(Board(window)->size(), QSize(1034, 682));
     // (200, 50) lies in blue at 517 x 341 but in grey at twice the size.
     PressBoard(window, Qt::LeftButton, QPoint(200, 50));
-    QCOMPARE(Board(window)->HitBlock(), 0);
+    QCOMPARE(Board(window)->hitBlock(), 0);
     QCOMPARE(window.testState().RankTable()[0][0], 1);
 }
 

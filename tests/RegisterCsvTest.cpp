@@ -41,7 +41,7 @@ std::vector<QStringList> PythonRows(const std::string& path, char separator)
 
 TEST(RegisterCsv, ASpreadsheetReadsEveryFieldBack)
 {
-    KeptTest test;
+    TKeptTest test;
     test.id = 42;
     test.moment = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC);
     test.person = QStringLiteral("=Ștefănescu; \"Nae\",\r\nzis Țâță");
@@ -50,7 +50,7 @@ TEST(RegisterCsv, ASpreadsheetReadsEveryFieldBack)
     test.note = QStringLiteral("-2+3 @acasa\tbine");
     for (int i = 0; i < 10; ++i)
         test.recordKeys << QStringLiteral("*%1%2").arg(i % 8).arg((i + 1) % 8);
-    KeptTest plain = test;
+    TKeptTest plain = test;
     plain.id = 7;
     plain.person = QStringLiteral("@cmd");
     plain.note.clear();
@@ -94,7 +94,7 @@ TEST(RegisterCsv, ReadsAStudysTableOrNamesTheFirstBadLine)
             "\"two\nlines; and \"\"quotes\"\"\";\"Ionescu, Ana\";76543210;01234567\r\n"
             "\r\n", &error);
         EXPECT_TRUE(read) << error.toStdString();
-        return read.value_or(std::vector<ImportRow>{});
+        return read.value_or(std::vector<TImportRow>{});
     }();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].person, QStringLiteral("P-001"));

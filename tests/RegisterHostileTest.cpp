@@ -42,9 +42,9 @@ QByteArray RegisterWithTests(const QString& path, int count)
 {
     {
         QString error;
-        auto reg = TestRegister::OpenFile(path, TestRegister::Create::File, &error);
+        auto reg = TTestRegister::OpenFile(path, TTestRegister::TCreate::File, &error);
         EXPECT_TRUE(reg) << error.toStdString();
-        NewTest test;
+        TNewTest test;
         test.order1 = QStringLiteral("01234567");
         test.order2 = QStringLiteral("76543210");
         test.report = QByteArray(3000, 'x');
@@ -62,7 +62,7 @@ TEST(RegisterHostile, RefusesWhatIsNoUsableRegisterAndWritesNothing)
         const char* name;
         std::function<void(const QString& path)> make;
         const char* why;
-        TestRegister::Create create = TestRegister::Create::File;
+        TTestRegister::TCreate create = TTestRegister::TCreate::File;
     } cases[] = {
         {"a text file", [](const QString& path) { WriteBytes(path.toStdString(), "nume;ordine\r\nAna;01234567\r\n"); },
          "nu este o baza de date"},
@@ -96,7 +96,7 @@ TEST(RegisterHostile, RefusesWhatIsNoUsableRegisterAndWritesNothing)
          },
          "nu este un registru de teste"},
         {"a folder", [](const QString& path) { QDir().mkdir(path); }, "este un folder"},
-        {"a missing file not to be made", [](const QString&) {}, "fisierul nu exista", TestRegister::Create::Nothing},
+        {"a missing file not to be made", [](const QString&) {}, "fisierul nu exista", TTestRegister::TCreate::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +105,7 @@ TEST(RegisterHostile, RefusesWhatIsNoUsableRegisterAndWritesNothing)
         c.make(path);
         const auto before = FolderState(QFile::decodeName(folder.path().c_str()));
         QString error;
-        EXPECT_FALSE(TestRegister::OpenFile(path, c.create, &error));
+        EXPECT_FALSE(TTestRegister::OpenFile(path, c.create, &error));
         EXPECT_TRUE(error.startsWith(QStringLiteral("Registrul ") + path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.why))) << error.toStdString();
         EXPECT_TRUE(FolderState(QFile::decodeName(folder.path().c_str())) == before);
@@ -117,12 +117,12 @@ TEST(RegisterHostile, NeverMakesAMissingFolderUnlessItIsTheDefaultRegisters)
     TTempDir folder;
     const QString path = QFile::decodeName((folder / "nu-exista" / "registru.sqlite").c_str());
     QString error;
-    EXPECT_FALSE(TestRegister::OpenFile(path, TestRegister::Create::File, &error));
+    EXPECT_FALSE(TTestRegister::OpenFile(path, TTestRegister::TCreate::File, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("nu exista"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
 
     // The default register's folder and file are made, for their owner alone.
-    auto reg = TestRegister::OpenFile(path, TestRegister::Create::FileAndFolder, &error);
+    auto reg = TTestRegister::OpenFile(path, TTestRegister::TCreate::FileAndFolder, &error);
     ASSERT_TRUE(reg) << error.toStdString();
     const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                                             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -144,11 +144,11 @@ TEST(RegisterHostile, AReadOnlyFileIsReadButNotWritten)
     // Root may write any file: the register is opened by an unprivileged user.
     const std::string seen = AsUnprivilegedUser([&] {
         QString error;
-        auto reg = TestRegister::OpenFile(path, TestRegister::Create::File, &error);
+        auto reg = TTestRegister::OpenFile(path, TTestRegister::TCreate::File, &error);
         if (!reg)
             return "open: " + error.toStdString();
         std::string result = "listed " + std::to_string(reg->List()->size());
-        NewTest test;
+        TNewTest test;
         test.order1 = test.order2 = QStringLiteral("01234567");
         if (reg->Add(test))
             return result + ", added";
@@ -164,17 +164,17 @@ TEST(RegisterHostile, AServerThatDoesNotAnswerOrARoleWithoutRights)
     TTempDir noServer;  // a socket folder with no server in it
     QString error;
     const QString down = QStringLiteral("host=%1 dbname=tevrani").arg(QFile::decodeName(noServer.path().c_str()));
-    EXPECT_FALSE(TestRegister::Open(down, TestRegister::Create::File, &error));
+    EXPECT_FALSE(TTestRegister::Open(down, TTestRegister::TCreate::File, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Registrul PostgreSQL \"") + down)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("serverul nu raspunde"))) << error.toStdString();
 
-    EXPECT_FALSE(TestRegister::Open(down + QStringLiteral(" password=secret"), TestRegister::Create::File, &error));
+    EXPECT_FALSE(TTestRegister::Open(down + QStringLiteral(" password=secret"), TTestRegister::TCreate::File, &error));
     EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("~/.pgpass"))) << error.toStdString();
 
     // A role that may log in but was granted nothing on the register's table.
     RegisterPlace place(Engine::Postgres);
-    ASSERT_TRUE(TestRegister::Open(place.Where(), TestRegister::Create::File, &error)) << error.toStdString();
+    ASSERT_TRUE(TTestRegister::Open(place.Where(), TTestRegister::TCreate::File, &error)) << error.toStdString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("roles"));
         db.setConnectOptions(place.Where());
@@ -184,7 +184,7 @@ TEST(RegisterHostile, AServerThatDoesNotAnswerOrARoleWithoutRights)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("roles"));
     const QString stranger = place.Where() + QStringLiteral(" user=tevrani_stranger");
-    EXPECT_FALSE(TestRegister::Open(stranger, TestRegister::Create::File, &error));
+    EXPECT_FALSE(TTestRegister::Open(stranger, TTestRegister::TCreate::File, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("rolul nu are drepturile necesare"))) << error.toStdString();
 }
 

@@ -64,7 +64,7 @@ void RawSql(const QString& where, bool sqlite, const QStringList& statements)
     QSqlDatabase::removeDatabase(name);
 }
 
-NewTest Made(const QString& person, const char* order1, const char* order2, const QString& note = {},
+TNewTest Made(const QString& person, const char* order1, const char* order2, const QString& note = {},
              const QDateTime& moment = {})
 {
     QString error;
@@ -88,10 +88,10 @@ QByteArray ReportOfTool(const char* order1, const char* order2)
 class RegisterContract : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override { where_ = std::make_unique<RegisterPlace>(GetParam()); }
-    std::unique_ptr<TestRegister> Open()
+    std::unique_ptr<TTestRegister> Open()
     {
         QString error;
-        auto reg = TestRegister::Open(where_->Where(), TestRegister::Create::File, &error);
+        auto reg = TTestRegister::Open(where_->Where(), TTestRegister::TCreate::File, &error);
         EXPECT_TRUE(reg) << error.toStdString();
         return reg;
     }
@@ -109,9 +109,9 @@ TEST_P(RegisterContract, AddsListsFiltersShowsAndRemoves)
     const auto third = reg->Add(Made(QStringLiteral("ȘTEFAN 100%_x"), "76543210", "01234567", {}, day.addDays(2)));
     ASSERT_TRUE(first && second && third) << reg->ErrorText().toStdString();
 
-    auto ids = [](const std::optional<std::vector<KeptTest>>& list) {
+    auto ids = [](const std::optional<std::vector<TKeptTest>>& list) {
         std::vector<qint64> result;
-        for (const KeptTest& test : list.value())
+        for (const TKeptTest& test : list.value())
             result.push_back(test.id);
         return result;
     };
@@ -177,7 +177,7 @@ TEST_P(RegisterContract, MigratesAVersionOneRegisterAndRefusesANewerOne)
     RawSql(where_->Where(), sqlite, {QStringLiteral("UPDATE register_schema SET version = 3")});
     const FileSnapshot before = sqlite ? Snapshot(where_->Where()) : FileSnapshot{};
     QString error;
-    EXPECT_FALSE(TestRegister::Open(where_->Where(), TestRegister::Create::File, &error));
+    EXPECT_FALSE(TTestRegister::Open(where_->Where(), TTestRegister::TCreate::File, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("versiune mai noua"))) << error.toStdString();
     if (sqlite) {
         EXPECT_TRUE(Snapshot(where_->Where()) == before);

@@ -87,12 +87,12 @@ namespace {
 int AddCount(const QString& where, long count)
 {
     QString error;
-    auto reg = TestRegister::Open(where, TestRegister::Create::File, &error);
+    auto reg = TTestRegister::Open(where, TTestRegister::TCreate::File, &error);
     if (!reg) {
         std::cerr << error.toStdString() << '\n';
         return 1;
     }
-    NewTest test;
+    TNewTest test;
     test.order1 = QStringLiteral("01234567");
     test.order2 = QStringLiteral("76543210");
     test.report = QByteArray(4000, 'r');

@@ -146,14 +146,14 @@ std::vector<int> Digits(const char* order)
 
 } // namespace
 
-class TRegisterWindowTest : public QObject {
+class RegisterWindowTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<TWorkingDir> work_;
 
-    QString registerPath() const { return TestRegister::DefaultPath(); }
+    QString registerPath() const { return TTestRegister::DefaultPath(); }
     QString settingsPath() const
     {
         return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Test Tevrani/Test Tevrani.conf");
@@ -167,20 +167,20 @@ private:
         RankAll(window, Digits(order2));
     }
 
-    std::vector<KeptTest> Kept()
+    std::vector<TKeptTest> Kept()
     {
         QString error;
-        auto reg = TestRegister::OpenFile(registerPath(), TestRegister::Create::Nothing, &error);
+        auto reg = TTestRegister::OpenFile(registerPath(), TTestRegister::TCreate::Nothing, &error);
         if (!reg)
             return {};
-        return reg->List().value_or(std::vector<KeptTest>{});
+        return reg->List().value_or(std::vector<TKeptTest>{});
     }
 
     // Adds a test straight to the register, as tevrani-register add does.
     qint64 AddDirect(const char* order1, const char* order2, const QString& person)
     {
         QString error;
-        auto reg = TestRegister::Open(registerPath(), TestRegister::Create::FileAndFolder, &error);
+        auto reg = TTestRegister::Open(registerPath(), TTestRegister::TCreate::FileAndFolder, &error);
         const auto test = AssembleTestToKeep(*ParseOrderText(QString::fromLatin1(order1)),
                                              *ParseOrderText(QString::fromLatin1(order2)), work_->path(),
                                              '.', QString(), person, QString(), &error);
@@ -249,7 +249,7 @@ private slots:
         }
         QCOMPARE(answer.offered, QStringLiteral("P-017"));
 
-        const std::vector<KeptTest> kept = Kept();
+        const std::vector<TKeptTest> kept = Kept();
         QCOMPARE(kept.size(), std::size_t(1));
         QCOMPARE(kept[0].person, QStringLiteral("P-017 Ionescu"));
         QCOMPARE(kept[0].note, QStringLiteral("retest"));
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(window.keptId(), kept[0].id);
         {
             QString error;
-            auto reg = TestRegister::OpenFile(registerPath(), TestRegister::Create::Nothing, &error);
+            auto reg = TTestRegister::OpenFile(registerPath(), TTestRegister::TCreate::Nothing, &error);
             QCOMPARE(reg->Get(kept[0].id)->report, ReadFile(firstKpr));
         }
 
@@ -435,12 +435,12 @@ private slots:
         QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Stergeti definitiv testul Nr. %1").arg(newer)));
         QCOMPARE(boxes.boxes[0].buttons, (QStringList{"Da", "Nu"}));
         QCOMPARE(rowsAfter, yes ? 1 : 2);
-        const std::vector<KeptTest> kept = Kept();
+        const std::vector<TKeptTest> kept = Kept();
         QCOMPARE(kept.size(), yes ? std::size_t(1) : std::size_t(2));
         QCOMPARE(kept.back().id, older);
         if (yes) {
             QString error;
-            auto reg = TestRegister::OpenFile(registerPath(), TestRegister::Create::Nothing, &error);
+            auto reg = TTestRegister::OpenFile(registerPath(), TTestRegister::TCreate::Nothing, &error);
             QVERIFY(!reg->Get(newer));
         }
     }
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(rows[2].contains("\"'=HYPERLINK(\"\"x\"\"); p-01\""));
         QVERIFY(!csv.contains("Q-99"));
         QString error;
-        auto reg = TestRegister::OpenFile(registerPath(), TestRegister::Create::Nothing, &error);
+        auto reg = TTestRegister::OpenFile(registerPath(), TTestRegister::TCreate::Nothing, &error);
         QCOMPARE(csv, TestsCsv(*reg->List(QStringLiteral("P-0")), separator));
     }
 
@@ -510,7 +510,7 @@ private slots:
             QVERIFY(!QFile::exists(settingsPath()));
             return;
         }
-        const std::vector<KeptTest> kept = Kept();
+        const std::vector<TKeptTest> kept = Kept();
         QCOMPARE(kept.size(), std::size_t(1));
         QCOMPARE(kept[0].person, QString());
         QCOMPARE(kept[0].order1, QStringLiteral("31245067"));
@@ -542,13 +542,13 @@ private slots:
             Action(window, "PastreazaAutomat1")->trigger();  // off again for the tests after
         }
         QString error;
-        const auto reg = TestRegister::OpenFile(chosen, TestRegister::Create::Nothing, &error);
+        const auto reg = TTestRegister::OpenFile(chosen, TTestRegister::TCreate::Nothing, &error);
         QVERIFY2(reg, qPrintable(error));
         const auto kept = reg->List(QString());
         QVERIFY(kept);
         QCOMPARE(kept->size(), std::size_t(1));
         QCOMPARE((*kept)[0].order1, QStringLiteral("31245067"));
-        QVERIFY(!QFile::exists(TestRegister::DefaultPath()));
+        QVERIFY(!QFile::exists(TTestRegister::DefaultPath()));
         MainWindow next;  // remembered: the choice is offered again, and emptied for the tests after
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -573,7 +573,7 @@ private slots:
             file.write(text);
         }
         QString expected;
-        QVERIFY(!TestRegister::Open(registerPath(), TestRegister::Create::FileAndFolder, &expected));
+        QVERIFY(!TTestRegister::Open(registerPath(), TTestRegister::TCreate::FileAndFolder, &expected));
         QVERIFY(!expected.isEmpty());
 
         MainWindow window;
@@ -603,7 +603,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return RunWidgetTests<TRegisterWindowTest>(argc, argv);
+    return RunWidgetTests<RegisterWindowTest>(argc, argv);
 }
 
 #include "RegisterWindowTest.moc"

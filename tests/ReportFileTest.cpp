@@ -24,7 +24,7 @@ TEST(ReportFile, SavingReplacesTheWholeFile)
     TTempDir dir;
     const auto target = dir / "raport.kpr";
     WriteBytes(target, std::string(5000, 'o'));
-    ASSERT_TRUE(SaveFileAtomically(target.string(), "new\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "new\r\n").Ok());
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -36,7 +36,7 @@ TEST(ReportFile, TheFileGetsExactlyTheNameGiven)
     for (const std::string& name : {std::string("raport\xE9.kpr"), std::string(255, 'n')}) {
         TTempDir dir;
         const TSaveResult result = SaveFileAtomically(dir.path() / name, "new\r\n");
-        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.Ok()) << result.error;
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             names.push_back(entry.path().filename().native());
@@ -57,8 +57,8 @@ TEST(ReportFile, ASymbolicLinkLeadsToTheFileSaved)
     std::filesystem::create_symlink("loop-b", dir / "loop-a");
     std::filesystem::create_symlink("loop-a", dir / "loop-b");
 
-    ASSERT_TRUE(SaveFileAtomically(dir / "link.kpr", "new\r\n").ok());
-    ASSERT_TRUE(SaveFileAtomically(dir / "dangling.kpr", "other\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(dir / "link.kpr", "new\r\n").Ok());
+    ASSERT_TRUE(SaveFileAtomically(dir / "dangling.kpr", "other\r\n").Ok());
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.kpr"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.kpr"));
     EXPECT_EQ(ReadBytes(dir / "real" / "raport.kpr"), "new\r\n");
@@ -97,7 +97,7 @@ TEST(ReportFile, TheReplacementKeepsThePermissions)
     std::filesystem::permissions(kept, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
-    ASSERT_TRUE(SaveFileAtomically(kept, "new\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(kept, "new\r\n").Ok());
     EXPECT_EQ(std::filesystem::status(kept).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
@@ -105,7 +105,7 @@ TEST(ReportFile, TheReplacementKeepsThePermissions)
     const mode_t old = ::umask(022);
     const TSaveResult made = SaveFileAtomically(dir / "new.kpr", "new\r\n");
     ::umask(old);
-    ASSERT_TRUE(made.ok()) << made.error;
+    ASSERT_TRUE(made.Ok()) << made.error;
     EXPECT_EQ(std::filesystem::status(dir / "new.kpr").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
@@ -155,7 +155,7 @@ TEST(ReportFile, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheOldOne)
         // As a user that the permissions hold back: root passes every permission check.
         const std::string error = AsUnprivilegedUser([&] {
             const TSaveResult result = SaveFileAtomically(c.target.string(), "new\r\n");
-            return result.ok() ? std::string("saved") : result.error;
+            return result.Ok() ? std::string("saved") : result.error;
         });
         EXPECT_EQ(error.rfind(c.target.string() + ": " + c.reason, 0), 0u) << error;
     }
@@ -276,7 +276,7 @@ TEST(ReportFile, TheNextSaveRemovesOnlyItsOwnStaleTemporaries)
             break;
         }
     }
-    ASSERT_TRUE(SaveFileAtomically(target, "new\r\n").ok());
+    ASSERT_TRUE(SaveFileAtomically(target, "new\r\n").Ok());
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     for (const auto& c : cases) {
         EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)), c.removed) << c.description;

@@ -151,7 +151,7 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes)
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
         return std::nullopt;
     const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category())
-                                             : make_error_code(EFileProblem::IncompleteWrite);
+                                             : make_error_code(TFileProblem::IncompleteWrite);
     return FileErrorText(error);
 }
 

@@ -77,12 +77,12 @@ public:
     const char* name() const noexcept override { return "tevrani-file"; }
     std::string message(int value) const override
     {
-        switch (static_cast<EFileProblem>(value)) {
-        case EFileProblem::NotRegularFile:
+        switch (static_cast<TFileProblem>(value)) {
+        case TFileProblem::NotRegularFile:
             return "not a regular file";
-        case EFileProblem::IncompleteWrite:
+        case TFileProblem::IncompleteWrite:
             return "the file could not be written completely";
-        case EFileProblem::FolderTakesNoFiles:
+        case TFileProblem::FolderTakesNoFiles:
             return "no file can be made in the folder";
         }
         return "unknown file problem";
@@ -97,7 +97,7 @@ const std::error_category& FileProblemCategory()
     return category;
 }
 
-std::error_code make_error_code(EFileProblem problem)
+std::error_code make_error_code(TFileProblem problem)
 {
     return {static_cast<int>(problem), FileProblemCategory()};
 }
@@ -105,12 +105,12 @@ std::error_code make_error_code(EFileProblem problem)
 std::string FileErrorText(std::error_code error)
 {
     if (error.category() == FileProblemCategory()) {
-        switch (static_cast<EFileProblem>(error.value())) {
-        case EFileProblem::NotRegularFile:
+        switch (static_cast<TFileProblem>(error.value())) {
+        case TFileProblem::NotRegularFile:
             return "nu este un fisier obisnuit";
-        case EFileProblem::IncompleteWrite:
+        case TFileProblem::IncompleteWrite:
             return "fisierul nu a putut fi scris complet";
-        case EFileProblem::FolderTakesNoFiles:
+        case TFileProblem::FolderTakesNoFiles:
             return "in acest director nu se pot crea fisiere";
         }
     }

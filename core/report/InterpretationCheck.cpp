@@ -31,7 +31,7 @@ constexpr std::size_t kLongestLine = 97;
 // for the shipped files, through the view's own layout.
 constexpr std::size_t kLongestViewLine = 66;
 
-using Severity = TFinding::Severity;
+using TSeverity = TFinding::TSeverity;
 
 // The pair whose record `line` keys, as 8 x first + second: one of the 56 ordered pairs of two
 // different colours that the report looks up; nothing for any other line.
@@ -80,7 +80,7 @@ void CheckSubsections(const TRecordMarkers& record, const std::string& file,
                       std::vector<TFinding>& findings)
 {
     auto warn = [&](std::size_t line, std::string message) {
-        findings.push_back({file, line, Severity::Warning, record.key + ": " + std::move(message)});
+        findings.push_back({file, line, TSeverity::Warning, record.key + ": " + std::move(message)});
     };
     if (record.conclusionOnKeyLine)
         warn(record.line, "'$' on the key line is shown as text, it starts no conclusion");
@@ -109,7 +109,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
     const std::string file(fileName);
     const bool subsections = HasSubsections(fileName);
     std::vector<TFinding> findings;
-    auto add = [&](std::size_t line, Severity severity, std::string message) {
+    auto add = [&](std::size_t line, TSeverity severity, std::string message) {
         findings.push_back({file, line, severity, std::move(message)});
     };
 
@@ -139,7 +139,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             line.offset + line.content.size() + line.lineEnd.size() - record->start <= LongestRecord)
             return;
         record->tooLarge = true;
-        add(number, Severity::Error,
+        add(number, TSeverity::Error,
             PairName(static_cast<std::size_t>((record->key[1] - '0') * 8 + (record->key[2] - '0'))) +
                 ": the record passes " + std::to_string(LongestRecord) +
                 " bytes at this line: the program stops the report here");
@@ -152,7 +152,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             break;  // the end of the file
 
         if (line.content.size() > LongestFileLine) {
-            add(number, Severity::Error,
+            add(number, TSeverity::Error,
                 "line of more than " + std::to_string(LongestFileLine) +
                     " characters: the program stops reading the file here, so no record from here "
                     "on is shown; the rest of the file is not checked");
@@ -163,23 +163,23 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
         for (const char c : line.content) {
             const auto byte = static_cast<unsigned char>(c);
             if (UndefinedInWindows1250(byte)) {
-                add(number, Severity::Error, "byte " + Hex(byte) + " is not a Windows-1250 character");
+                add(number, TSeverity::Error, "byte " + Hex(byte) + " is not a Windows-1250 character");
                 break;
             }
         }
         if (line.content.size() > kLongestLine)
-            add(number, Severity::Warning,
+            add(number, TSeverity::Warning,
                 "line of " + std::to_string(line.content.size()) + " characters; at most " +
                     std::to_string(kLongestLine) + " keep older readers from cutting it");
         if (line.content.size() > kLongestViewLine)
-            add(number, Severity::Warning,
+            add(number, TSeverity::Warning,
                 "line of " + std::to_string(line.content.size()) + " characters; over " +
                     std::to_string(kLongestViewLine) +
                     " the report view may wrap it at the window's starting size");
         if (line.lineEnd == "\n")
-            add(number, Severity::Warning, "line ends with LF alone, not CR LF");
+            add(number, TSeverity::Warning, "line ends with LF alone, not CR LF");
         else if (line.lineEnd.empty())
-            add(number, Severity::Warning, "the last line has no line end");
+            add(number, TSeverity::Warning, "the last line has no line end");
 
         if (BeginsWithStar(line.content)) {
             closeRecord();
@@ -191,7 +191,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
             std::size_t& first = firstRecordLine[*pair];
             if (first != 0) {
                 if (++extraRecords[*pair] == 1)
-                    add(number, Severity::Warning,
+                    add(number, TSeverity::Warning,
                         "second record for " + PairName(*pair) +
                             " is never shown; the first is at line " + std::to_string(first));
                 continue;
@@ -210,14 +210,14 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
                 // The field is read with the user's decimal separator: one that holds it is a
                 // number only where the user's separator is that character.
                 if (fields.frequency.find(decimalSeparator) != std::string::npos)
-                    add(number, Severity::Warning,
+                    add(number, TSeverity::Warning,
                         PairName(*pair) + ": frequency field '" + fields.frequency +
                             "' is read with '" + decimalSeparator +
                             "' as the decimal separator: the file reads only where the user's "
                             "decimal separator is '" + decimalSeparator +
                             "'; elsewhere the report stops here");
             } catch (const EConvertError& error) {
-                add(number, Severity::Error,
+                add(number, TSeverity::Error,
                     PairName(*pair) + ": frequency field: " + error.what() + "; the report stops here");
             }
             checkRecordSize(line, number);
@@ -226,7 +226,7 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
 
         if (afterEndMarker) {
             if (!unclaimedReported)
-                add(number, Severity::Warning, "text after the end marker '#' belongs to no record and is never shown");
+                add(number, TSeverity::Warning, "text after the end marker '#' belongs to no record and is never shown");
             unclaimedReported = true;
             continue;
         }
@@ -248,9 +248,9 @@ std::vector<TFinding> CheckInterpretationFile(std::string_view bytes, std::strin
     std::vector<TFinding> wholeFile;
     for (std::size_t pair = 0; pair < firstRecordLine.size(); ++pair) {
         if (pair / 8 != pair % 8 && firstRecordLine[pair] == 0 && !cut)
-            wholeFile.push_back({file, 0, Severity::Warning, "no record for " + PairName(pair)});
+            wholeFile.push_back({file, 0, TSeverity::Warning, "no record for " + PairName(pair)});
         if (extraRecords[pair] > 1)
-            wholeFile.push_back({file, 0, Severity::Warning,
+            wholeFile.push_back({file, 0, TSeverity::Warning,
                                  std::to_string(extraRecords[pair]) + " records for " +
                                      PairName(pair) + " after the first are never shown"});
     }
@@ -270,7 +270,7 @@ std::vector<TFinding> CheckInterpretationDirectory(const std::filesystem::path& 
         try {
             bytes = ReadInterpretationFile(path);
         } catch (const EInterpretationFileError& error) {
-            findings.push_back({shownName, 0, Severity::Error, error.what()});
+            findings.push_back({shownName, 0, TSeverity::Error, error.what()});
             continue;
         }
         for (TFinding& finding : CheckInterpretationFile(bytes, name, decimalSeparator)) {
@@ -288,7 +288,7 @@ std::string FormatFinding(const TFinding& finding)
         text += ':';
         text += std::to_string(finding.line);
     }
-    text += finding.severity == Severity::Error ? ": error: " : ": warning: ";
+    text += finding.severity == TSeverity::Error ? ": error: " : ": warning: ";
     text += finding.message;
     return text;
 }

@@ -134,7 +134,7 @@ public:
         case TReadOnlyFile::TState::Directory:
             ThrowUnreadable(name_, std::make_error_code(std::errc::is_a_directory));
         case TReadOnlyFile::TState::NotRegular:
-            ThrowUnreadable(name_, EFileProblem::NotRegularFile);
+            ThrowUnreadable(name_, TFileProblem::NotRegularFile);
         case TReadOnlyFile::TState::Unreadable: break;
         }
         ThrowUnreadable(name_, SystemError(file_.SystemError()));
@@ -169,7 +169,7 @@ public:
 
     void Text(std::string text) { lines_.push_back(std::move(text)); }
     void Text(std::string_view text) { lines_.emplace_back(text); }
-    void Subheading(ESubheading kind)
+    void Subheading(TSubheading kind)
     {
         if (shape_)
             shape_->subheadings.emplace_back(lines_.size() - first_, kind);
@@ -193,11 +193,11 @@ void AppendSubsections(std::string_view text, TRecordLines& lines)
 {
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        ESubheading heading;
+        TSubheading heading;
         if (text[i] == PsychologicalMarker)
-            heading = ESubheading::Psychological;
+            heading = TSubheading::Psychological;
         else if (text[i] == ConclusionMarker)
-            heading = ESubheading::Conclusion;
+            heading = TSubheading::Conclusion;
         else
             continue;
         lines.Text(text.substr(begin, i - begin));
@@ -209,12 +209,12 @@ void AppendSubsections(std::string_view text, TRecordLines& lines)
 
 } // namespace
 
-std::string_view SubheadingLine(ESubheading kind)
+std::string_view SubheadingLine(TSubheading kind)
 {
     switch (kind) {
-    case ESubheading::Physiological: return PhysiologicalHeading;
-    case ESubheading::Psychological: return PsychologicalHeading;
-    case ESubheading::Conclusion: break;
+    case TSubheading::Physiological: return PhysiologicalHeading;
+    case TSubheading::Psychological: return PsychologicalHeading;
+    case TSubheading::Conclusion: break;
     }
     return ConclusionHeading;
 }
@@ -283,7 +283,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
     }
     record.Text(std::move(heading));
     if (subsections)
-        record.Subheading(ESubheading::Physiological);
+        record.Subheading(TSubheading::Physiological);
 
     const std::string_view keyText = keyLine.text;
     const std::size_t percent = keyText.find(PsychologicalMarker);
@@ -291,7 +291,7 @@ void RenderRecord(std::string_view fileBytes, std::string_view fileName, int fir
         record.Text(keyText);
     } else {
         record.Text(keyText.substr(0, percent));
-        record.Subheading(ESubheading::Psychological);
+        record.Subheading(TSubheading::Psychological);
         record.Text(keyText.substr(percent + 1));
     }
 

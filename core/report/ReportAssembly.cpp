@@ -54,22 +54,22 @@ std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::pa
 
 namespace {
 
-char SubheadingLetter(ESubheading kind)
+char SubheadingLetter(TSubheading kind)
 {
     switch (kind) {
-    case ESubheading::Physiological: return 'f';
-    case ESubheading::Psychological: return 'p';
-    case ESubheading::Conclusion: break;
+    case TSubheading::Physiological: return 'f';
+    case TSubheading::Psychological: return 'p';
+    case TSubheading::Conclusion: break;
     }
     return 'c';
 }
 
-std::optional<ESubheading> SubheadingOfLetter(char letter)
+std::optional<TSubheading> SubheadingOfLetter(char letter)
 {
     switch (letter) {
-    case 'f': return ESubheading::Physiological;
-    case 'p': return ESubheading::Psychological;
-    case 'c': return ESubheading::Conclusion;
+    case 'f': return TSubheading::Physiological;
+    case 'p': return TSubheading::Psychological;
+    case 'c': return TSubheading::Conclusion;
     default: return std::nullopt;
     }
 }
@@ -139,7 +139,7 @@ std::optional<TReportRecordPlaces> PlacesFromText(std::string_view text, std::si
                     !ReadNumber(std::string_view(mark).substr(0, colon), at) || at == 0 ||
                     at >= place.end - place.begin)
                     return std::nullopt;
-                const std::optional<ESubheading> kind = SubheadingOfLetter(mark.back());
+                const std::optional<TSubheading> kind = SubheadingOfLetter(mark.back());
                 if (!kind)
                     return std::nullopt;
                 place.shape.subheadings.emplace_back(at, *kind);

@@ -299,7 +299,7 @@ std::error_code WriteAndClose(int fd, const std::string& bytes)
         errno = 0;
         const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
         if (n <= 0) {
-            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(EFileProblem::IncompleteWrite);
+            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(TFileProblem::IncompleteWrite);
             break;
         }
         written += static_cast<std::size_t>(n);
@@ -402,7 +402,7 @@ TSaveResult WriteInPlace(const std::filesystem::path& path, const std::filesyste
         return Failure(given, Errno(errno));
     if (!IsRegular(fd)) {
         Close(fd);
-        return Failure(given, EFileProblem::NotRegularFile);
+        return Failure(given, TFileProblem::NotRegularFile);
     }
     if (!Truncate(fd)) {
         const int error = errno;
@@ -446,7 +446,7 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::st
     switch (target.kind) {
     case TKind::Unreachable: return Failure(given, Errno(errno));
     case TKind::Directory: return Failure(given, std::make_error_code(std::errc::is_a_directory));
-    case TKind::Other: return Failure(given, EFileProblem::NotRegularFile);
+    case TKind::Other: return Failure(given, TFileProblem::NotRegularFile);
     case TKind::Regular:
         if (!MayWrite(path))
             return Failure(given, Errno(errno));
@@ -477,7 +477,7 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& given, const std::st
         const std::filesystem::path folder =
             path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
         if (error == ENOENT && Inspect(folder).kind == TKind::Directory)
-            return Failure(given, EFileProblem::FolderTakesNoFiles);
+            return Failure(given, TFileProblem::FolderTakesNoFiles);
         return Failure(given, Errno(error));
     }
     if (target.kind == TKind::Regular)
@@ -520,7 +520,7 @@ TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string
         errno = 0;
         const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
         if (n <= 0) {
-            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(EFileProblem::IncompleteWrite);
+            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(TFileProblem::IncompleteWrite);
             break;
         }
         written += static_cast<std::size_t>(n);

@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
     for (const TFinding& finding : findings) {
         report += FormatFinding(finding);
         report += '\n';
-        (finding.severity == TFinding::Severity::Error ? errors : warnings)++;
+        (finding.severity == TFinding::TSeverity::Error ? errors : warnings)++;
     }
     report += "psiho-check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
               std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " in " +

@@ -121,7 +121,7 @@ std::optional<qint64> ParseId(std::string_view text)
     return id;
 }
 
-struct Arguments {
+struct TArguments {
     std::optional<TArgument> db;
     std::filesystem::path directory;
     std::string command;
@@ -160,7 +160,7 @@ std::optional<QString> CheckedFingerprint(const std::filesystem::path& directory
 int main(int argc, char* argv[])
 {
     UseConsoleForStandardError();
-    Arguments arguments;
+    TArguments arguments;
     const std::vector<TArgument> given = CommandLineArguments(argc, argv);
     bool optionsEnded = false;
     for (std::size_t i = 0; i < given.size(); ++i) {
@@ -250,7 +250,7 @@ int main(int argc, char* argv[])
 
     // What add and import keep is built before the register is opened: a report that cannot be
     // built leaves the register untouched.
-    std::vector<NewTest> tests;
+    std::vector<TNewTest> tests;
     if (command == "add" || command == "import") {
         int exitCode = 0;
         const auto fingerprint = CheckedFingerprint(arguments.directory, &exitCode);
@@ -275,7 +275,7 @@ int main(int argc, char* argv[])
             if (!rows)
                 return Failure(QStringLiteral("%1: %2").arg(file.fileName(), error));
             tests.reserve(rows->size());
-            for (const ImportRow& row : *rows) {
+            for (const TImportRow& row : *rows) {
                 auto test = AssembleTestToKeep(*ParseOrderText(row.order1), *ParseOrderText(row.order2),
                                                arguments.directory, decimal, *fingerprint, row.person,
                                                row.note, &error);
@@ -289,26 +289,26 @@ int main(int argc, char* argv[])
     // Only a register named by --db, or the default one when something is kept, is made when
     // missing; reading a default register that does not exist yet makes nothing.
     QString where;
-    TestRegister::Create create = TestRegister::Create::File;
+    TTestRegister::TCreate create = TTestRegister::TCreate::File;
     if (arguments.db) {
         where = PathText(arguments.db->path);
-        if (TestRegister::IsServer(QString::fromStdString(arguments.db->text)))
+        if (TTestRegister::IsServer(QString::fromStdString(arguments.db->text)))
             where = QString::fromStdString(arguments.db->text);
     } else {
-        where = TestRegister::DefaultPath();
-        create = (command == "add" || command == "import") ? TestRegister::Create::FileAndFolder
-                                                          : TestRegister::Create::Nothing;
+        where = TTestRegister::DefaultPath();
+        create = (command == "add" || command == "import") ? TTestRegister::TCreate::FileAndFolder
+                                                          : TTestRegister::TCreate::Nothing;
     }
     // The default register before anything was kept lists as empty, and stays unmade.
     const bool noRegisterYet = !arguments.db && (command == "list" || command == "export")
                                && !QFile::exists(where);
     QString error;
-    const auto reg = noRegisterYet ? nullptr : TestRegister::Open(where, create, &error);
+    const auto reg = noRegisterYet ? nullptr : TTestRegister::Open(where, create, &error);
     if (!reg && !noRegisterYet)
         return Failure(error);
 
     if (command == "list" || command == "export") {
-        const auto list = noRegisterYet ? std::vector<KeptTest>()
+        const auto list = noRegisterYet ? std::vector<TKeptTest>()
                                         : reg->List(QString::fromStdString(arguments.person.value_or("")));
         if (!list)
             return Failure(reg->ErrorText());
@@ -316,7 +316,7 @@ int main(int argc, char* argv[])
             const QByteArray csv = TestsCsv(*list, CsvSeparator(UserDecimalSeparator()));
             if (arguments.output && arguments.output->text != "-") {
                 const TSaveResult saved = SaveFileAtomically(arguments.output->path, csv.toStdString());
-                if (!saved.ok()) {
+                if (!saved.Ok()) {
                     std::cerr << "tevrani-register: " << saved.error << '\n';
                     return 1;
                 }
@@ -325,7 +325,7 @@ int main(int argc, char* argv[])
             return Write(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())));
         }
         QString text;
-        for (const KeptTest& test : *list) {
+        for (const TKeptTest& test : *list) {
             text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                         .arg(test.id)
                         .arg(test.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")),

@@ -265,7 +265,7 @@ int main(int argc, char* argv[])
 
     if (arguments.output && arguments.output->text != kStandardOutput) {
         const TSaveResult result = WriteOutputFile(arguments.output->path, bytes);
-        if (!result.ok()) {
+        if (!result.Ok()) {
             std::cerr << "tevrani-report: " << result.error << '\n';
             return 1;
         }

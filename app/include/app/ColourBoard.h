@@ -38,9 +38,9 @@ public:
 
     // Finds the block under `position` (BlockAt, at the board's size of the moment) and keeps it
     // as the block of the press being handled; NoBlock for none.
-    int HitTest(QPoint position);
+    int hitTest(QPoint position);
     // The block that the last hit test found; NoBlock before the first one.
-    int HitBlock() const { return hitBlock_; }
+    int hitBlock() const { return hitBlock_; }
 
     const TTestState& testState() const { return state_; }
     // The block that the keys act on, 0..7.

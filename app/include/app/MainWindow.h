@@ -13,8 +13,8 @@
 #include <memory>
 
 namespace tevrani {
-class TestRegister;
-struct KeptTest;
+class TTestRegister;
+struct TKeptTest;
 } // namespace tevrani
 
 class QAction;
@@ -81,9 +81,9 @@ private:
     void showReport();
     void fillReportView();
     void enableSaving(bool enabled);
-    tevrani::TestRegister* openRegister(bool create, bool* failed = nullptr);
+    tevrani::TTestRegister* openRegister(bool create, bool* failed = nullptr);
     bool keepShownReport(const QString& person, const QString& note);
-    void showKeptTest(const tevrani::KeptTest& test);
+    void showKeptTest(const tevrani::TKeptTest& test);
 
     QStackedWidget* views_ = nullptr;
     TColourBoard* board_ = nullptr;
@@ -109,7 +109,7 @@ private:
     bool reportPdfSaved_ = false;  // ... as a PDF
     QString pdfPersonName_;
     // The register, once opened; the id the report shown has in it (0: not kept).
-    std::unique_ptr<tevrani::TestRegister> register_;
+    std::unique_ptr<tevrani::TTestRegister> register_;
     qint64 keptId_ = 0;
     bool centredWithFrame_ = false;
     bool clientSizeChecked_ = false;

@@ -24,18 +24,18 @@ class TKeptTestsModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Number, Moment, Person, Order1, Order2, Note, ColumnCount };
+    enum TColumn { Number, Moment, Person, Order1, Order2, Note, ColumnCount };
 
     explicit TKeptTestsModel(QObject* parent = nullptr);
 
-    void setTests(std::vector<KeptTest> tests);
+    void setTests(std::vector<TKeptTest> tests);
     // Shows only the tests whose person holds `filter` (case-insensitive, anywhere); empty: all.
     void setFilter(const QString& filter);
 
     // The test shown at `row`.
-    const KeptTest& test(int row) const { return all_[shown_[static_cast<std::size_t>(row)]]; }
+    const TKeptTest& test(int row) const { return all_[shown_[static_cast<std::size_t>(row)]]; }
     // The tests shown, in their order.
-    std::vector<KeptTest> shownTests() const;
+    std::vector<TKeptTest> shownTests() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -43,7 +43,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<KeptTest> all_;
+    std::vector<TKeptTest> all_;
     std::vector<std::size_t> shown_;
     QString filter_;
 };
@@ -59,14 +59,14 @@ class TRegisterDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TRegisterDialog(TestRegister* reg, QWidget* parent = nullptr);
+    TRegisterDialog(TTestRegister* reg, QWidget* parent = nullptr);
 
     // Reads the list from the register; false, after a box with the register's message, when it
     // cannot be read.
     bool load();
 
     // The test "Deschide" chose, with its report.
-    const std::optional<KeptTest>& openedTest() const { return opened_; }
+    const std::optional<TKeptTest>& openedTest() const { return opened_; }
 
     TKeptTestsModel* model() const { return model_; }
     QTreeView* view() const { return view_; }
@@ -81,7 +81,7 @@ private slots:
 private:
     std::vector<int> selectedRows() const;
 
-    TestRegister* reg_ = nullptr;
+    TTestRegister* reg_ = nullptr;
     TKeptTestsModel* model_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QTreeView* view_ = nullptr;
@@ -89,15 +89,15 @@ private:
     QPushButton* compare_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* export_ = nullptr;
-    std::optional<KeptTest> opened_;
+    std::optional<TKeptTest> opened_;
 };
 
 // The comparison of two kept tests, `first` the older: for each colour its position in each
 // selection of each test, and the sections whose records changed. Modal; returns when closed.
-void ShowComparison(QWidget* parent, const KeptTest& first, const KeptTest& second);
+void ShowComparison(QWidget* parent, const TKeptTest& first, const TKeptTest& second);
 
 // The sections whose record changed from `first` to `second` (their record keys differ), each as
 // "<heading>, Selectia N: *ab -> *cd", in report order.
-QStringList ChangedSections(const KeptTest& first, const KeptTest& second);
+QStringList ChangedSections(const TKeptTest& first, const TKeptTest& second);
 
 } // namespace tevrani

@@ -25,10 +25,10 @@ namespace tevrani {
 // separator, which makes the file valid only where that is the user's separator).
 
 struct TFinding {
-    enum class Severity { Warning, Error };
+    enum class TSeverity { Warning, Error };
     std::string file;  // as named to the user
     std::size_t line;  // 1-based; 0 for the file as a whole
-    Severity severity;
+    TSeverity severity;
     std::string message;
 };
 

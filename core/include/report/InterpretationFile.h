@@ -89,10 +89,10 @@ std::string_view FirstColourName(int colour);
 std::string_view SecondColourName(int colour);
 
 // The subheadings that a record's rendering sets alone on their lines.
-enum class ESubheading { Physiological, Psychological, Conclusion };
+enum class TSubheading { Physiological, Psychological, Conclusion };
 
 // The rendered line of subheading `kind` ("Interpretare fiziologica:").
-std::string_view SubheadingLine(ESubheading kind);
+std::string_view SubheadingLine(TSubheading kind);
 
 // What a record's rendering is made of besides its text, for a reader of the report that sets
 // the record out otherwise (the printable report), so that nothing has to be found again in the
@@ -101,7 +101,7 @@ std::string_view SubheadingLine(ESubheading kind);
 // (0 is the pair heading).
 struct TRecordShape {
     std::string frequency;
-    std::vector<std::pair<std::size_t, ESubheading>> subheadings;
+    std::vector<std::pair<std::size_t, TSubheading>> subheadings;
 };
 
 // Appends the rendering of the record (first, second) in `fileBytes`, the whole content of the

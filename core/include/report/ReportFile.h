@@ -15,7 +15,7 @@ namespace tevrani {
 // success.
 struct TSaveResult {
     std::string error;
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 // Writes `bytes` to `path`, atomically wherever the folder may be written: a temporary file

@@ -39,7 +39,7 @@ QString PrintedFrequencyNote(std::string_view frequency);
 QString PrintedContinuationHeading(int first, int second);
 
 // A record's subheading as the PDF prints it: "Interpretare fiziologică".
-QString PrintedSubheading(ESubheading kind);
+QString PrintedSubheading(TSubheading kind);
 
 // The passage on the first page, under the two orders, that tells the reader how to take a
 // report of two selections: each read on its own, both standing where they differ, the texts

@@ -23,13 +23,13 @@ QString InterpretationFingerprint(const std::filesystem::path& directory);
 
 // The test to keep for a report already assembled (the window's): its bytes, its ten record keys
 // from `places`, the fingerprint of the files in `directory`.
-NewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
+TNewTest TestToKeep(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                    const TReportLines& lines, const TReportRecordPlaces& places,
                    const QString& fingerprint, const QString& person, const QString& note);
 
 // Assembles the report of two orders from the files in `directory` and makes the test to keep;
 // nothing when it cannot be assembled (`error` says why, as tevrani-report says it).
-std::optional<NewTest> AssembleTestToKeep(const TPreferenceOrder& selection1,
+std::optional<TNewTest> AssembleTestToKeep(const TPreferenceOrder& selection1,
                                           const TPreferenceOrder& selection2,
                                           const std::filesystem::path& directory,
                                           char decimalSeparator, const QString& fingerprint,

@@ -21,10 +21,10 @@ char CsvSeparator(char decimalSeparator);
 // every row, RFC 4180 quoting. Columns: id, the moment (ISO 8601, UTC, "Z"), person, the two
 // orders, the ten record keys, note. A cell that begins with '=', '+', '-', '@', a tab or a CR
 // gets a leading "'", so that no spreadsheet reads it as a formula.
-QByteArray TestsCsv(const std::vector<KeptTest>& tests, char separator);
+QByteArray TestsCsv(const std::vector<TKeptTest>& tests, char separator);
 
 // One row of a study's table to import.
-struct ImportRow {
+struct TImportRow {
     int line = 0;      // where the row begins in the file (1 = the header)
     QString person;
     QString order1;
@@ -36,6 +36,6 @@ struct ImportRow {
 // the columns person, order1, order2 and optionally note in any order, separated by ';' or ','
 // (whichever the header uses), RFC 4180 quoting. Nothing on the first fault: `error` names its
 // line and why (in Romanian).
-std::optional<std::vector<ImportRow>> ParseImportTable(const QByteArray& bytes, QString* error);
+std::optional<std::vector<TImportRow>> ParseImportTable(const QByteArray& bytes, QString* error);
 
 } // namespace tevrani

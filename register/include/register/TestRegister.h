@@ -15,7 +15,7 @@
 namespace tevrani {
 
 // A test to keep: what the window showed, or what a tool assembled from two orders.
-struct NewTest {
+struct TNewTest {
     QString person;           // name or code; may be empty
     QString order1;           // eight digits 0..7, the most preferred colour first
     QString order2;
@@ -28,7 +28,7 @@ struct NewTest {
 };
 
 // A test in the register. `report` and `layout` are filled by Get alone; List leaves them empty.
-struct KeptTest {
+struct TKeptTest {
     qint64 id = 0;
     QDateTime moment;         // UTC
     QString person;
@@ -44,10 +44,10 @@ struct KeptTest {
 // The register of kept tests: one SQLite file, or one PostgreSQL database shared by a practice.
 // Every failure leaves a Romanian message in ErrorText() that names the register and says why;
 // an open that fails writes nothing and creates no file.
-class TestRegister {
+class TTestRegister {
 public:
     // What opening a SQLite file may create when it is missing.
-    enum class Create {
+    enum class TCreate {
         Nothing,          // the file must exist
         File,             // the file, in a folder that exists
         FileAndFolder,    // the file and its folder (owner only, 0700): the default register
@@ -63,17 +63,17 @@ public:
     static bool IsServer(const QString& where);
 
     // Opens a SQLite file, made readable by its owner only when created (0600).
-    static std::unique_ptr<TestRegister> OpenFile(const QString& path, Create create, QString* error);
+    static std::unique_ptr<TTestRegister> OpenFile(const QString& path, TCreate create, QString* error);
     // Opens a PostgreSQL database by a libpq connection string or "service=NAME"; the password
     // comes from libpq's password file or service file, never from here: a string holding a
     // password is refused.
-    static std::unique_ptr<TestRegister> OpenServer(const QString& connection, QString* error);
+    static std::unique_ptr<TTestRegister> OpenServer(const QString& connection, QString* error);
     // OpenServer when IsServer(where), else OpenFile(where, create).
-    static std::unique_ptr<TestRegister> Open(const QString& where, Create create, QString* error);
+    static std::unique_ptr<TTestRegister> Open(const QString& where, TCreate create, QString* error);
 
-    ~TestRegister();
-    TestRegister(const TestRegister&) = delete;
-    TestRegister& operator=(const TestRegister&) = delete;
+    ~TTestRegister();
+    TTestRegister(const TTestRegister&) = delete;
+    TTestRegister& operator=(const TTestRegister&) = delete;
 
     // The register as messages name it: the file's path, or "PostgreSQL <connection>".
     QString Name() const { return name_; }
@@ -83,14 +83,14 @@ public:
     QString ErrorText() const { return error_; }
 
     // Adds a test in one transaction; its id, or nothing (ErrorText says why).
-    std::optional<qint64> Add(const NewTest& test);
+    std::optional<qint64> Add(const TNewTest& test);
     // Adds every test or none, in one transaction; their ids in order.
-    std::optional<std::vector<qint64>> AddAll(const std::vector<NewTest>& tests);
+    std::optional<std::vector<qint64>> AddAll(const std::vector<TNewTest>& tests);
     // The kept tests, newest first, without their reports; with a filter, only those whose person
     // holds it (case-insensitive, anywhere).
-    std::optional<std::vector<KeptTest>> List(const QString& personFilter = QString());
+    std::optional<std::vector<TKeptTest>> List(const QString& personFilter = QString());
     // One test with its report; nothing when there is none of that id (ErrorText says so).
-    std::optional<KeptTest> Get(qint64 id);
+    std::optional<TKeptTest> Get(qint64 id);
     // Deletes a test for good (SQLite overwrites its bytes in the file); false when there was
     // none of that id or it could not be deleted.
     bool Remove(qint64 id);
@@ -100,7 +100,7 @@ public:
 
 private:
     class Private;
-    explicit TestRegister(std::unique_ptr<Private> d);
+    explicit TTestRegister(std::unique_ptr<Private> d);
     bool Fail(const QString& what, const QString& why);
 
     std::unique_ptr<Private> d_;
