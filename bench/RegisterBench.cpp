@@ -22,8 +22,8 @@ int main(int argc, char* argv[])
     using namespace tevrani;
     QTemporaryDir folder;
     QString error;
-    auto reg = TestRegister::OpenFile(folder.filePath(QStringLiteral("registru.sqlite")),
-                                      TestRegister::Create::File, &error);
+    auto reg = TTestRegister::OpenFile(folder.filePath(QStringLiteral("registru.sqlite")),
+                                      TTestRegister::TCreate::File, &error);
     const auto test = AssembleTestToKeep(*ParseOrderText(QStringLiteral("31245067")),
                                          *ParseOrderText(QStringLiteral("13245607")), TEVRANI_DATA_DIR, '.',
                                          InterpretationFingerprint(TEVRANI_DATA_DIR),

@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
     constexpr int count = 10000;
     {
         QString error;
-        auto reg = TestRegister::OpenFile(path, TestRegister::Create::File, &error);
+        auto reg = TTestRegister::OpenFile(path, TTestRegister::TCreate::File, &error);
         const auto test = AssembleTestToKeep(*ParseOrderText(QStringLiteral("31245067")),
                                              *ParseOrderText(QStringLiteral("13245607")),
                                              TEVRANI_DATA_DIR, '.', QString(), QString(), QString(), &error);
@@ -59,9 +59,9 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::mt19937 random(26);
-        std::vector<NewTest> tests;
+        std::vector<TNewTest> tests;
         for (int i = 0; i < count; ++i) {
-            NewTest t = *test;
+            TNewTest t = *test;
             t.person = QStringLiteral("P-%1").arg(static_cast<int>(random() % 3000), 5, 10, QLatin1Char('0'));
             t.note = i % 4 == 0 ? QStringLiteral("retest") : QString();
             t.moment = QDateTime::fromSecsSinceEpoch(1767225600 + i * 600, Qt::UTC);
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
         QString error;
-        auto reg = TestRegister::Open(path, TestRegister::Create::Nothing, &error);
+        auto reg = TTestRegister::Open(path, TTestRegister::TCreate::Nothing, &error);
         TRegisterDialog dialog(reg.get());
         if (!reg || !dialog.load())
             return 1;
