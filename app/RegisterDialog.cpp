@@ -10,6 +10,7 @@
 #include "board/TestState.h"
 #include "platform/UserLocale.h"
 #include "register/RegisterCsv.h"
+#include "report/ReportAssembly.h"
 #include "report/ReportFile.h"
 #include "report/ReportSections.h"
 
@@ -32,6 +33,12 @@
 namespace tevrani {
 
 namespace {
+
+// The report's own ASCII words (ReportSections, SelectionLabels) as Qt text.
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const char* const kRegisterTitle = "Registrul testelor";
 
@@ -125,9 +132,9 @@ QVariant TKeptTestsModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    static const char* const headers[ColumnCount] = {"Nr.", "Data si ora", "Persoana",
-                                                     "Selectia 1", "Selectia 2", "Nota"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(headers[section]) : QVariant();
+    static const std::string_view headers[ColumnCount] = {"Nr.", "Data si ora", "Persoana",
+                                                          SelectionLabels[0], SelectionLabels[1], "Nota"};
+    return section >= 0 && section < ColumnCount ? Latin1(headers[section]) : QVariant();
 }
 
 TRegisterDialog::TRegisterDialog(TTestRegister* reg, QWidget* parent) : QDialog(parent), reg_(reg)
@@ -309,11 +316,9 @@ QStringList ChangedSections(const TKeptTest& first, const TKeptTest& second)
             const QString after = second.recordKeys.value(at);
             if (before == after)
                 continue;
-            const std::string_view heading = ReportSections[section].heading;
-            changed << QStringLiteral("%1, Selectia %2: %3 -> %4")
-                           .arg(QString::fromLatin1(heading.data(), static_cast<qsizetype>(heading.size())))
-                           .arg(selection + 1)
-                           .arg(before, after);
+            changed << QStringLiteral("%1, %2: %3 -> %4")
+                           .arg(Latin1(ReportSections[section].heading), Latin1(SelectionLabels[selection]),
+                                before, after);
         }
     }
     return changed;
@@ -336,8 +341,10 @@ void ShowComparison(QWidget* parent, const TKeptTest& first, const TKeptTest& se
     auto* chart = new QTableWidget(TTestState::ColourCount, 4);
     chart->setObjectName(QStringLiteral("ComparaTabel1"));
     chart->setAccessibleName(QStringLiteral("Pozi\u021Bia fiec\u0103rei culori \u00een fiecare selec\u021Bie"));
-    chart->setHorizontalHeaderLabels({QStringLiteral("A, Selectia 1"), QStringLiteral("A, Selectia 2"),
-                                      QStringLiteral("B, Selectia 1"), QStringLiteral("B, Selectia 2")});
+    chart->setHorizontalHeaderLabels({QStringLiteral("A, ") + Latin1(SelectionLabels[0]),
+                                      QStringLiteral("A, ") + Latin1(SelectionLabels[1]),
+                                      QStringLiteral("B, ") + Latin1(SelectionLabels[0]),
+                                      QStringLiteral("B, ") + Latin1(SelectionLabels[1])});
     chart->setEditTriggers(QAbstractItemView::NoEditTriggers);
     chart->setSelectionMode(QAbstractItemView::NoSelection);
     chart->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

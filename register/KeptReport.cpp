@@ -24,17 +24,10 @@ QString OrderText(const TPreferenceOrder& order)
 
 std::optional<TPreferenceOrder> ParseOrderText(const QString& text)
 {
+    // A character beyond Latin-1 becomes '?', which no order holds.
     TPreferenceOrder order{};
-    if (text.size() != static_cast<qsizetype>(order.size()))
+    if (ParseOrder(text.toLatin1().toStdString(), order))
         return std::nullopt;
-    bool seen[8] = {};
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'7' || seen[c - u'0'])
-            return std::nullopt;
-        seen[c - u'0'] = true;
-        order[static_cast<std::size_t>(i)] = c - u'0';
-    }
     return order;
 }
 
@@ -89,7 +82,7 @@ std::optional<TNewTest> AssembleTestToKeep(const TPreferenceOrder& selection1,
         AssembleReport(selection1, selection2, directory, decimalSeparator, lines, &places);
     } catch (const EFrequencyError& e) {
         if (error)
-            *error = QString::fromStdString(e.Where() + ": frequency field: " + e.what());
+            *error = QString::fromStdString(e.Text());
         return std::nullopt;
     } catch (const std::exception& e) {
         if (error)

@@ -3,12 +3,34 @@
 
 #include "report/ReportAssembly.h"
 
+#include "report/FileErrorText.h"
 #include "report/InterpretationFile.h"
+#include "report/NativeFile.h"
 
 #include <charconv>
 #include <sstream>
 
 namespace tevrani {
+
+std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& order)
+{
+    std::string quoted = "'";
+    quoted += text;
+    quoted += "'";
+    if (text.size() != order.size())
+        return quoted + " is not eight digits";
+    bool seen[8] = {};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '7')
+            return quoted + ": '" + c + "' is not a colour number 0-7";
+        if (seen[c - '0'])
+            return quoted + ": colour " + c + " appears twice";
+        seen[c - '0'] = true;
+        order[i] = c - '0';
+    }
+    return std::nullopt;
+}
 
 void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                     const std::filesystem::path& directory, char decimalSeparator,
@@ -37,6 +59,19 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
                                    std::move(shape)});
         }
     }
+}
+
+std::optional<std::string> InterpretationFolderProblem(const std::filesystem::path& directory)
+{
+    if (directory.empty())
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(directory, error);
+    if (error)
+        return DisplayName(directory) + ": " + FileErrorText(error);
+    if (!std::filesystem::is_directory(status))
+        return DisplayName(directory) + ": " + FileErrorText(std::make_error_code(std::errc::not_a_directory));
+    return std::nullopt;
 }
 
 std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::path& directory)

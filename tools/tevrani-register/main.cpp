@@ -135,15 +135,10 @@ struct TArguments {
 // The files' check and fingerprint, as tevrani-report checks them: every unreadable file named.
 std::optional<QString> CheckedFingerprint(const std::filesystem::path& directory, int* exitCode)
 {
-    std::error_code error;
-    if (!directory.empty()) {
-        const auto status = std::filesystem::status(directory, error);
-        if (error || !std::filesystem::is_directory(status)) {
-            std::cerr << "tevrani-register: " << DisplayName(directory) << ": "
-                      << FileErrorText(error ? error : std::make_error_code(std::errc::not_a_directory)) << '\n';
-            *exitCode = 1;
-            return std::nullopt;
-        }
+    if (const std::optional<std::string> problem = InterpretationFolderProblem(directory)) {
+        std::cerr << "tevrani-register: " << *problem << '\n';
+        *exitCode = 1;
+        return std::nullopt;
     }
     const std::vector<std::string> problems = UnreadableInterpretationFiles(directory);
     if (!problems.empty()) {
@@ -231,12 +226,12 @@ int main(int argc, char* argv[])
     }
     std::optional<TPreferenceOrder> selection1, selection2;
     if (command == "add") {
-        selection1 = ParseOrderText(QString::fromStdString(arguments.operands[0].text));
-        selection2 = ParseOrderText(QString::fromStdString(arguments.operands[1].text));
-        if (!selection1)
-            return UsageError("'" + arguments.operands[0].text + "' is not eight digits 0-7, each once");
-        if (!selection2)
-            return UsageError("'" + arguments.operands[1].text + "' is not eight digits 0-7, each once");
+        for (std::size_t i = 0; i < 2; ++i) {
+            TPreferenceOrder order{};
+            if (const std::optional<std::string> problem = ParseOrder(arguments.operands[i].text, order))
+                return UsageError(*problem);
+            (i == 0 ? selection1 : selection2) = order;
+        }
     }
 
     // Qt's SQL drivers are plugins, found through the application; Qt gets an argument list of

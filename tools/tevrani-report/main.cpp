@@ -92,27 +92,6 @@ int UsageError(std::string_view message)
     return 2;
 }
 
-// An order as eight distinct digits 0..7, or the reason it is none.
-std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& order)
-{
-    std::string quoted = "'";
-    quoted += text;
-    quoted += "'";
-    if (text.size() != order.size())
-        return quoted + " is not eight digits";
-    bool seen[8] = {};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '7')
-            return quoted + ": '" + c + "' is not a colour number 0-7";
-        if (seen[c - '0'])
-            return quoted + ": colour " + c + " appears twice";
-        seen[c - '0'] = true;
-        order[i] = c - '0';
-    }
-    return std::nullopt;
-}
-
 QtMessageHandler qtMessages = nullptr;
 
 // Qt's messages, but for its note that the session has no runtime directory (as under sudo or
@@ -141,21 +120,6 @@ std::string PdfBytes(const TPreferenceOrder& selection1, const TPreferenceOrder&
     qtMessages = qInstallMessageHandler(FilterQtMessages);
     const QGuiApplication application(qtCount, qtArguments);
     return PdfReport(selection1, selection2, lines, places, head).toStdString();
-}
-
-// Why `directory` cannot hold the interpretation files, if it cannot: missing, or no folder.
-// Empty: the current directory, which is always one.
-std::optional<std::string> FolderProblem(const std::filesystem::path& directory)
-{
-    if (directory.empty())
-        return std::nullopt;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(directory, error);
-    if (error)
-        return DisplayName(directory) + ": " + FileErrorText(error);
-    if (!std::filesystem::is_directory(status))
-        return DisplayName(directory) + ": " + FileErrorText(std::make_error_code(std::errc::not_a_directory));
-    return std::nullopt;
 }
 
 } // namespace
@@ -229,7 +193,7 @@ int main(int argc, char* argv[])
     }
 
     // Every file that cannot be read is named at once, as the window names every missing one.
-    if (const auto problem = FolderProblem(arguments.directory)) {
+    if (const auto problem = InterpretationFolderProblem(arguments.directory)) {
         std::cerr << "tevrani-report: " << *problem << '\n';
         return 1;
     }
@@ -246,7 +210,7 @@ int main(int argc, char* argv[])
         AssembleReport(selection1, selection2, arguments.directory, UserDecimalSeparator(), lines,
                        &places);
     } catch (const EFrequencyError& error) {
-        std::cerr << "tevrani-report: " << error.Where() << ": frequency field: " << error.what() << '\n';
+        std::cerr << "tevrani-report: " << error.Text() << '\n';
         return 1;
     } catch (const std::exception& error) {
         std::cerr << "tevrani-report: " << error.what() << '\n';

@@ -68,6 +68,9 @@ public:
     EFrequencyError(const EConvertError& error, std::string where)
         : EConvertError(error), where_(std::move(where)) {}
     const std::string& Where() const { return where_; }
+    // Where and what, as the command-line tools say it: "data/psiho.002:5: *31 (Rosu + albastru):
+    // frequency field: ...".
+    std::string Text() const { return where_ + ": frequency field: " + what(); }
 
 private:
     std::string where_;

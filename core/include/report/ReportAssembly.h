@@ -21,6 +21,10 @@ namespace tevrani {
 // most preferred colour first.
 using TPreferenceOrder = std::array<int, 8>;
 
+// Reads an order written as eight distinct digits 0..7, the most preferred colour first, into
+// `order`; the reason it is none otherwise ("'0123' is not eight digits").
+std::optional<std::string> ParseOrder(std::string_view text, TPreferenceOrder& order);
+
 // The labels of the two selections, in the report and wherever the selections are named.
 inline constexpr std::array<std::string_view, 2> SelectionLabels = {"Selectia 1", "Selectia 2"};
 
@@ -69,5 +73,9 @@ void AssembleReport(const TPreferenceOrder& selection1, const TPreferenceOrder& 
 // every one opens. Named all at once before a report is assembled, as the window names every
 // missing file when it starts.
 std::vector<std::string> UnreadableInterpretationFiles(const std::filesystem::path& directory);
+
+// Why `directory` cannot hold the interpretation files, if it cannot: it is missing, or no
+// folder ("data: nu este un director"). Empty: the current directory, which always can.
+std::optional<std::string> InterpretationFolderProblem(const std::filesystem::path& directory);
 
 } // namespace tevrani
