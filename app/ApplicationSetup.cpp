@@ -4,6 +4,7 @@
 #include "app/ApplicationSetup.h"
 
 #include "app/ProgramIcon.h"
+#include "register/TestRegister.h"
 
 #include <QApplication>
 #include <QString>
@@ -12,7 +13,7 @@ namespace tevrani {
 
 void SetUpApplication()
 {
-    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral(TEVRANI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TEVRANI_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());

@@ -95,7 +95,8 @@ wait_for gone "Compararea a doua teste" || die "the comparison stayed"
 xdotool key Escape
 wait_for gone "Registrul testelor" || die "the register dialog stayed"
 
-listed=$("$register_tool" --db "$registry" list | cut -f3-6)
+# Without --db: the tool finds the register the window kept to, the same default file.
+listed=$("$register_tool" list | cut -f3-6)
 expected=$(printf 'P-017\t31245067\t13245607\tretest\nP-017\t01234567\t76543210\tprimul test')
 [ "$listed" = "$expected" ] || die "the register holds: $listed"
 echo "register window: two tests kept by Ctrl+R, listed, selected and compared"

@@ -241,7 +241,7 @@ int main(int argc, char* argv[])
     int qtCount = 1;
     const QCoreApplication application(qtCount, qtArguments);
     // The window's name, which names the user's data folder: the default register is the window's.
-    QCoreApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
 
     // What add and import keep is built before the register is opened: a report that cannot be
     // built leaves the register untouched.

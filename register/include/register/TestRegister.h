@@ -14,6 +14,10 @@
 
 namespace tevrani {
 
+// The application's name: the window's title and the name that QStandardPaths makes the user's
+// data and settings folders of. The window and every tool that reads the register set it alike.
+inline constexpr char ApplicationName[] = "Test Tevrani";
+
 // A test to keep: what the window showed, or what a tool assembled from two orders.
 struct TNewTest {
     QString person;           // name or code; may be empty
@@ -54,8 +58,9 @@ public:
     };
 
     // The default register: registru.sqlite in the user's data folder for the application
-    // (QStandardPaths::AppDataLocation), which the application's name names: "Test Tevrani", set
-    // alike by the window and tevrani-register (~/.local/share/Test Tevrani/ on Linux).
+    // (QStandardPaths::AppDataLocation), which the application's name names: ApplicationName,
+    // which the window and tevrani-register both set (~/.local/share/Test Tevrani/ on Linux), so
+    // that both find the same register.
     static QString DefaultPath();
 
     // True when `where` names a PostgreSQL database (a libpq "key=value" connection string, or

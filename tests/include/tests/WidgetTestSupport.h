@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TevraniApplication.h"
+#include "register/TestRegister.h"
 #include "tests/TestFiles.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ int RunWidgetTests(int argc, char** argv)
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     TTevraniApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Test Tevrani"));
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     T test;
     return QTest::qExec(&test, argc, argv);
 }
