@@ -586,7 +586,8 @@ void MainWindow::showKeptTest(const tevrani::TKeptTest& test)
     // is set out as it was shown, not assembled again). A test kept by the register's first
     // version has no layout: the printable report cannot be made of it, only the text.
     const std::optional<TReportRecordPlaces> places =
-        PlacesFromText(test.layout.toStdString(), reportLines_.size());
+        test.layout.isEmpty() ? std::nullopt
+                              : PlacesFromText(test.layout.toStdString(), reportLines_.size());
     reportPlaces_ = places.value_or(TReportRecordPlaces{});
     pdfPersonName_ = test.person;
     reportSaved_ = false;

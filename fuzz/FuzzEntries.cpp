@@ -5,6 +5,7 @@
 
 #include "report/InterpretationCheck.h"
 #include "report/InterpretationFile.h"
+#include "report/ReportAssembly.h"
 #include "report/LineBound.h"
 #include "report/NumberText.h"
 
@@ -111,8 +112,9 @@ void FuzzReader(const std::uint8_t* data, std::size_t size)
     const TRules rules = RulesOf(data[2]);
     const std::string_view file(reinterpret_cast<const char*>(data + 3), size - 3);
 
+    TRecordShape wholeShape;
     const TOutcome whole = OutcomeOf([&](TReportLines& lines) {
-        RenderRecord(file, rules.fileName, first, second, rules.separator, lines);
+        RenderRecord(file, rules.fileName, first, second, rules.separator, lines, &wholeShape);
     });
 
     static const TScratchFolder folder;
@@ -124,10 +126,29 @@ void FuzzReader(const std::uint8_t* data, std::size_t size)
     // Blocks small enough for a large input to take thousands of reads would only slow the search:
     // the carry-over from block to block is the same whatever the file's size.
     const std::size_t block = std::max(rules.readBlock, file.size() / 256);
+    TRecordShape readShape;
     const TOutcome read = OutcomeOf([&](TReportLines& lines) {
-        AddLines(folder.path(), rules.fileName, first, second, rules.separator, lines, block);
+        AddLines(folder.path(), rules.fileName, first, second, rules.separator, lines, block, &readShape);
     });
     Require(read == whole, "AddLines, block by block, and RenderRecord on the whole file disagree");
+    Require(readShape.frequency == wholeShape.frequency && readShape.subheadings == wholeShape.subheadings,
+            "AddLines and RenderRecord give the record different shapes");
+
+    // The shape is what the printed report sets out instead of reading the lines: every
+    // subheading it names is that subheading's line, and the frequency is the heading's.
+    for (const auto& [at, kind] : wholeShape.subheadings)
+        Require(at > 0 && at < whole.lines.size() && whole.lines[at] == SubheadingLine(kind),
+                "the shape names a subheading where the rendering has none");
+    if (!wholeShape.frequency.empty())
+        Require(!whole.lines.empty() &&
+                    whole.lines[0].find(" (frecventa: " + wholeShape.frequency + "%)") != std::string::npos,
+                "the shape's frequency is not the heading's");
+
+    // Places kept as text (the register) are read back whole or refused, whatever the bytes.
+    if (const std::optional<TReportRecordPlaces> places = PlacesFromText(file, file.size())) {
+        const std::optional<TReportRecordPlaces> again = PlacesFromText(PlacesText(*places), file.size());
+        Require(again && again->size() == places->size(), "places read from text do not read again");
+    }
 
     if (whole.lines.empty())
         return;  // no record for the key, or an error

@@ -204,8 +204,58 @@ TEST(InterpretationFile, SubsectionMarkers)
          {"Rosu + galben", "Interpretare fiziologica:", " a  ", "", "Interpretare psihologica:",
           "b  ", "", "Interpretare psihologica:", "c   "}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Render(c.file, c.fileName.c_str(), 3, 4), c.expected) << c.description;
+    for (const auto& c : cases) {
+        TReportLines lines;
+        TRecordShape shape;
+        RenderRecord(c.file, c.fileName, 3, 4, '.', lines, &shape);
+        EXPECT_EQ(lines, c.expected) << c.description;
+        // The shape names every subheading's line, and only those.
+        std::vector<std::pair<std::size_t, TSubheading>> marked;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (const TSubheading kind : {TSubheading::Physiological, TSubheading::Psychological,
+                                           TSubheading::Conclusion})
+                if (lines[i] == SubheadingLine(kind))
+                    marked.emplace_back(i, kind);
+        EXPECT_EQ(shape.subheadings, marked) << c.description;
+        EXPECT_EQ(shape.frequency, "") << c.description;
+    }
+}
+
+// The frequency as the heading writes it, in the user's separator; nothing for a record without
+// one or a pair without a record; the block-wise reader says the same as the whole-file one.
+TEST(InterpretationFile, TheShapeOfARecordsHeading)
+{
+    const struct {
+        const char* description;
+        const char* file;
+        char separator;
+        const char* heading;
+        const char* frequency;
+    } cases[] = {
+        {"a frequency with a comma", "*34 150 x#\r\n", ',', "Rosu + galben (frecventa: 1,5%)", "1,5"},
+        {"a frequency with a point", "*34 150 x#\r\n", '.', "Rosu + galben (frecventa: 1.5%)", "1.5"},
+        {"no frequency", "*34 000 x#\r\n", ',', "Rosu + galben", ""},
+        {"no record", "*43 150 x#\r\n", ',', nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        TReportLines whole;
+        TRecordShape shape{"stale", {{1, TSubheading::Conclusion}}};
+        RenderRecord(c.file, "psiho.003", 3, 4, c.separator, whole, &shape);
+        EXPECT_EQ(shape.frequency, c.frequency) << c.description;
+        EXPECT_TRUE(shape.subheadings.empty()) << c.description;
+        if (c.heading)
+            EXPECT_EQ(whole.at(0), c.heading) << c.description;
+        else
+            EXPECT_TRUE(whole.empty()) << c.description;
+
+        TTempDir dir;
+        WriteBytes(dir / "psiho.003", c.file);
+        TReportLines read;
+        TRecordShape readShape{"stale", {}};
+        AddLines(dir.path(), "psiho.003", 3, 4, c.separator, read, 2, &readShape);
+        EXPECT_EQ(read, whole) << c.description;
+        EXPECT_EQ(readShape.frequency, shape.frequency) << c.description;
+    }
 }
 
 TEST(InterpretationFile, ColourNamesAndNumbersOutsideTheEight)

@@ -297,6 +297,45 @@ private slots:
         QCOMPARE(ReadFile(againPdf), ReadFile(firstPdf));
     }
 
+    // A test kept without its layout (by the register's first version) opens as text: the box
+    // says that no PDF can be made of it, the PDF's entry is off, the text saves as kept.
+    void keptWithoutALayout()
+    {
+        TReportLines lines;
+        TReportRecordPlaces places;
+        AssembleReport({3, 1, 2, 4, 5, 0, 6, 7}, {1, 3, 2, 4, 5, 6, 0, 7}, {}, '.', lines, &places);
+        TNewTest test = TestToKeep({3, 1, 2, 4, 5, 0, 6, 7}, {1, 3, 2, 4, 5, 6, 0, 7}, lines, places,
+                                   QString(), QStringLiteral("P-001"), QString());
+        test.layout.clear();
+        qint64 id = 0;
+        {
+            QString error;
+            auto reg = TTestRegister::OpenFile(registerPath(), TTestRegister::TCreate::FileAndFolder, &error);
+            QVERIFY2(reg, qPrintable(error));
+            const std::optional<qint64> added = reg->Add(test);
+            QVERIFY(added);
+            id = *added;
+        }
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TBoxCatcher boxes;
+        InRegisterDialog(window, [](QDialog* d) {
+            SelectRows(d, {0});
+            Click(d, "Deschide1");
+        });
+        QCOMPARE(window.keptId(), id);
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("nu si ca PDF")));
+        QVERIFY(!Action(window, "SalveazaPDF1")->isEnabled());
+        QVERIFY(Action(window, "Salveaza1")->isEnabled());
+        const QString kpr = QString::fromStdString((work_->path() / "kept.kpr").string());
+        {
+            const TDialogDriver save("SaveDialog1", SaveAs(kpr));
+            Action(window, "Salveaza1")->trigger();
+        }
+        QCOMPARE(ReadFile(kpr), test.report);
+    }
+
     // A report kept (by hand, automatically, or opened from the register) is not kept again:
     // the second Ctrl+R says its number and asks nothing.
     void keepTwiceRefused_data()

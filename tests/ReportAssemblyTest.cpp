@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace tevrani;
 
 namespace {
@@ -94,6 +97,58 @@ TEST(ReportAssembly, PlacesSayWhereEachRecordLanded)
         ++headings;
     }
     EXPECT_EQ(headings, ReportSections.size());
+}
+
+// The places kept beside a report's bytes (the register) come back as they were, and text that
+// is not such a list, or a place outside the report, is refused whole.
+TEST(ReportAssembly, PlacesAsTextComeBackAndWhatDoesNotFitIsRefused)
+{
+    TReportLines lines;
+    TReportRecordPlaces places;
+    // psiho.005 (positions 7 and 8) has subsections; these orders put a frequency there too.
+    AssembleReport({3, 1, 2, 4, 5, 0, 6, 7}, {1, 3, 2, 4, 5, 6, 0, 7}, TEVRANI_DATA_DIR, ',', lines,
+                   &places);
+    ASSERT_EQ(places.size(), 10u);
+    const std::optional<TReportRecordPlaces> back = PlacesFromText(PlacesText(places), lines.size());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const TReportRecordPlace& a = places[i];
+        const TReportRecordPlace& b = (*back)[i];
+        EXPECT_EQ(std::tie(a.section, a.selection, a.first, a.second, a.begin, a.end),
+                  std::tie(b.section, b.selection, b.first, b.second, b.begin, b.end)) << i;
+        EXPECT_EQ(a.shape.frequency, b.shape.frequency) << i;
+        EXPECT_EQ(a.shape.subheadings, b.shape.subheadings) << i;
+    }
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(),
+                            [](const TReportRecordPlace& p) { return !p.shape.subheadings.empty(); }));
+    const std::optional<TReportRecordPlaces> none = PlacesFromText("", 0);  // a report of no record
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+
+    const struct {
+        const char* description;
+        const char* text;
+        std::size_t lineCount;
+        bool fits;
+    } cases[] = {
+        {"a plain place", "0 0 3 1 4 7 - -\n", 7, true},
+        {"frequency and subheadings", "3 1 6 7 10 20 1,5 1:f,3:p,5:c\n", 20, true},
+        {"ends beyond the report", "0 0 3 1 4 8 - -\n", 7, false},
+        {"begins after it ends", "0 0 3 1 5 4 - -\n", 7, false},
+        {"a sixth section", "5 0 3 1 4 7 - -\n", 7, false},
+        {"a third selection", "0 2 3 1 4 7 - -\n", 7, false},
+        {"a colour beyond 7", "0 0 8 1 4 7 - -\n", 7, false},
+        {"a subheading on the pair heading", "3 1 6 7 10 20 - 0:f\n", 20, false},
+        {"a subheading past the record", "3 1 6 7 10 20 - 10:f\n", 20, false},
+        {"an unknown subheading", "3 1 6 7 10 20 - 2:x\n", 20, false},
+        {"a field too few", "0 0 3 1 4 7 -\n", 7, false},
+        {"a field too many", "0 0 3 1 4 7 - - -\n", 7, false},
+        {"a number that is none", "0 0 3 1 4 x - -\n", 7, false},
+        {"a negative number", "0 0 3 1 -4 7 - -\n", 7, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlacesFromText(c.text, c.lineCount).has_value(), c.fits) << c.description;
 }
 
 TEST(ReportAssembly, ThirtyThreeFrameLinesWhenNoRecordExists)
