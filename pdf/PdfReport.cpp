@@ -29,7 +29,7 @@ namespace tevrani {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Test Tevrani \u2013 Interpret\u0103ri");
+const QString kTitle = PrintedTitle();
 
 // The page, in millimetres: A4 portrait; the text between the margins, the foot line below it.
 constexpr qreal kPageWidth = 210;
@@ -231,7 +231,7 @@ public:
             painter.setFont(footFont);
             painter.setPen(kFootStyle.colour);
             const QFontMetricsF metrics(footFont, device_);
-            const QString number = QStringLiteral("Pagina %1 din %2").arg(page + 1).arg(pages.size());
+            const QString number = PrintedPageNumber(page + 1, pages.size());
             const QRectF foot(Mm(kSideMargin), Mm(kFootText), TextWidth(), metrics.height());
             const qreal room = TextWidth() - metrics.horizontalAdvance(number) - Mm(8);
             painter.drawText(foot, Qt::AlignLeft | Qt::AlignTop,
@@ -377,18 +377,6 @@ bool SameRecord(const TReportLines& lines, const TReportRecordPlace& a, const TR
 }
 
 } // namespace
-
-QString RomanianDate(QDate date)
-{
-    static const std::array<const char*, 12> kMonths = {
-        "ianuarie", "februarie", "martie",     "aprilie",   "mai",       "iunie",
-        "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie",
-    };
-    return QStringLiteral("%1 %2 %3")
-        .arg(date.day())
-        .arg(QLatin1String(kMonths[static_cast<std::size_t>(date.month() - 1)]))
-        .arg(date.year());
-}
 
 QByteArray PdfReport(const TPreferenceOrder& selection1, const TPreferenceOrder& selection2,
                      const TReportLines& lines, const TReportRecordPlaces& places,

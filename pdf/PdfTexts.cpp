@@ -56,6 +56,28 @@ QString FromUtf16(const char16_t* text)
 
 } // namespace
 
+QString PrintedTitle()
+{
+    return QStringLiteral("Test Tevrani \u2013 Interpret\u0103ri");
+}
+
+QString PrintedPageNumber(qsizetype page, qsizetype pages)
+{
+    return QStringLiteral("Pagina %1 din %2").arg(page).arg(pages);
+}
+
+QString RomanianDate(QDate date)
+{
+    static const std::array<const char*, 12> kMonths = {
+        "ianuarie", "februarie", "martie",     "aprilie",   "mai",       "iunie",
+        "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie",
+    };
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QLatin1String(kMonths[static_cast<std::size_t>(date.month() - 1)]))
+        .arg(date.year());
+}
+
 QString PrintedSectionHeading(std::size_t section)
 {
     return FromUtf16(kSectionHeadings.at(section));

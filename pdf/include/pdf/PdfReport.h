@@ -37,9 +37,6 @@ struct TPdfReportHead {
                    // empty: none is shown
 };
 
-// The day of `date` in Romanian: "14 decembrie 2026".
-QString RomanianDate(QDate date);
-
 // The PDF document of the report `lines` that AssembleReport built from the two orders, its
 // structure taken from `places`, where assembly says each record landed: the report's own frame
 // lines are not read. Nothing is taken from the clock, so the same input gives the same bytes,

@@ -5,6 +5,7 @@
 
 #include "report/InterpretationFile.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstddef>
@@ -15,6 +16,15 @@ namespace tevrani {
 // The printed report's own words in careful Romanian, with ș and ț in their comma-below forms,
 // as the records' text is printed too (DecodeReportText). The window and the saved report keep the program's plain
 // ASCII words to the byte; only the PDF sets these.
+
+// The document's title: "Test Tevrani – Interpretări".
+QString PrintedTitle();
+
+// The foot of page `page` of `pages`: "Pagina 2 din 3".
+QString PrintedPageNumber(qsizetype page, qsizetype pages);
+
+// The day of `date` in Romanian: "14 decembrie 2026".
+QString RomanianDate(QDate date);
 
 // The heading of section `section` (an index into ReportSections): "Situația existentă".
 QString PrintedSectionHeading(std::size_t section);
