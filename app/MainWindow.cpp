@@ -496,13 +496,13 @@ void MainWindow::showAbout()
     ShowMessageBox(QString::fromLatin1(kAbout), QString::fromLatin1(kAboutTitle));
 }
 
-// The register named by TTestRegister::DefaultPath(), opened once for the run. Without `create`, a
+// The register chosen with "Alege registrul..." (TTestRegister::DefaultPath() when none was),
+// opened once until another is chosen. Without `create`, a
 // register not made yet is no register and no error: nothing is written before a test is kept.
 // A register that cannot be opened is named in a box with the reason (`failed`); nothing of it is
 // changed and the window goes on without it, trying again at the next use.
 TTestRegister* MainWindow::openRegister(bool create, bool* failed)
 {
-    using tevrani::TTestRegister;
     if (failed)
         *failed = false;
     if (register_)
@@ -525,12 +525,12 @@ TTestRegister* MainWindow::openRegister(bool create, bool* failed)
 // Keeps the report shown, its bytes as they stand; false (after a box) when it was not kept.
 bool MainWindow::keepShownReport(const QString& person, const QString& note)
 {
-    tevrani::TTestRegister* reg = openRegister(true);
+    TTestRegister* reg = openRegister(true);
     if (!reg)
         return false;
-    const tevrani::TNewTest test =
-        tevrani::TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
-                            tevrani::InterpretationFingerprint({}), person, note);
+    const TNewTest test =
+        TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
+                            InterpretationFingerprint({}), person, note);
     const std::optional<qint64> id = reg->Add(test);
     if (!id) {
         ShowMessageBox(reg->ErrorText(), QString::fromLatin1(kRegisterTitle));
@@ -558,7 +558,7 @@ void MainWindow::keepReport()
 void MainWindow::showRegister()
 {
     bool failed = false;
-    tevrani::TTestRegister* reg = openRegister(false, &failed);
+    TTestRegister* reg = openRegister(false, &failed);
     if (failed)
         return;
     TRegisterDialog dialog(reg, this);
@@ -570,10 +570,10 @@ void MainWindow::showRegister()
 
 // Shows a kept test as a test just taken shows its report: its stored bytes, saved and printed
 // from here as a new report is; the person kept with it is offered for the PDF.
-void MainWindow::showKeptTest(const tevrani::TKeptTest& test)
+void MainWindow::showKeptTest(const TKeptTest& test)
 {
-    const std::optional<TPreferenceOrder> order1 = tevrani::ParseOrderText(test.order1);
-    const std::optional<TPreferenceOrder> order2 = tevrani::ParseOrderText(test.order2);
+    const std::optional<TPreferenceOrder> order1 = ParseOrderText(test.order1);
+    const std::optional<TPreferenceOrder> order2 = ParseOrderText(test.order2);
     if (!order1 || !order2) {
         ShowMessageBox(QStringLiteral("Testul %1 din registru nu are doua ordini valide").arg(test.id),
                        QString::fromLatin1(kRegisterTitle));

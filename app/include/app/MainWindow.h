@@ -26,7 +26,7 @@ namespace tevrani {
 class TColourBoard;
 
 // The main window: the colour board and the report view, one of them shown at a time, under the
-// Test and Help menus. It holds the test state and the report lines for the whole run.
+// Test, Registru and Help menus. It holds the test state and the report lines for the whole run.
 //
 // The widgets and actions carry the names of the original form as their objectName ("Form1",
 // "MainMenu1", "Test1", "Incepe1", "Salveaza1", "N1", "Iesire1", "Help1", "Informatii1", "N2",
@@ -81,9 +81,9 @@ private:
     void showReport();
     void fillReportView();
     void enableSaving(bool enabled);
-    tevrani::TTestRegister* openRegister(bool create, bool* failed = nullptr);
+    TTestRegister* openRegister(bool create, bool* failed = nullptr);
     bool keepShownReport(const QString& person, const QString& note);
-    void showKeptTest(const tevrani::TKeptTest& test);
+    void showKeptTest(const TKeptTest& test);
 
     QStackedWidget* views_ = nullptr;
     TColourBoard* board_ = nullptr;
@@ -109,7 +109,7 @@ private:
     bool reportPdfSaved_ = false;  // ... as a PDF
     QString pdfPersonName_;
     // The register, once opened; the id the report shown has in it (0: not kept).
-    std::unique_ptr<tevrani::TTestRegister> register_;
+    std::unique_ptr<TTestRegister> register_;
     qint64 keptId_ = 0;
     bool centredWithFrame_ = false;
     bool clientSizeChecked_ = false;

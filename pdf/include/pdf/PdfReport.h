@@ -20,8 +20,8 @@ namespace tevrani {
 // eight swatches in the board's colours, each with its position and the colour's name, and a
 // short passage on how to read two selections (PrintedReadingGuide). The report follows with its
 // sections, each heading with a quieter line under it saying what the section answers, selection
-// labels, pair headings and subheadings as headings, and each record's text as flowing paragraphs: its lines joined, their ends trimmed,
-// wrapped to the page. The headings, labels and colour names are set in careful Romanian
+// labels, pair headings and subheadings as headings, and each record's text as flowing
+// paragraphs: its lines joined, their ends trimmed, wrapped to the page. The headings, labels and colour names are set in careful Romanian
 // (PdfTexts.h), not in the report's plain words; a record that both selections share in a
 // section is printed once, under a label naming both. A heading is never left alone at the foot
 // of a page, no paragraph leaves a single line alone at the foot or the top of one, and a record
