@@ -498,8 +498,9 @@ void MainWindow::showAbout()
 
 // The register chosen with "Alege registrul..." (TTestRegister::DefaultPath() when none was),
 // opened once until another is chosen. Without `create`, a register not made yet is no register
-// and no error: nothing is written before a test is kept. A register that cannot be opened is named in a box with the reason (`failed`); nothing of it is
-// changed and the window goes on without it, trying again at the next use.
+// and no error: nothing is written before a test is kept. A register that cannot be opened is
+// named in a box with the reason (`failed`); nothing of it is changed and the window goes on
+// without it, trying again at the next use.
 TTestRegister* MainWindow::openRegister(bool create, bool* failed)
 {
     if (failed)
