@@ -289,21 +289,24 @@ bool OwnedByUser(const std::filesystem::path& path)
 
 #endif
 
+// Writes every byte to `fd`; the reason of the write that failed, if one did.
+std::error_code WriteAll(int fd, const std::string& bytes)
+{
+    for (std::size_t written = 0; written < bytes.size();) {
+        errno = 0;
+        const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return n < 0 && errno != 0 ? Errno(errno) : make_error_code(TFileProblem::IncompleteWrite);
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
 // Writes every byte and makes it durable, then closes `fd` in every case. The reason of the
 // call that failed, if one did.
 std::error_code WriteAndClose(int fd, const std::string& bytes)
 {
-    std::error_code reason;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        errno = 0;
-        const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(TFileProblem::IncompleteWrite);
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    std::error_code reason = WriteAll(fd, bytes);
     if (!reason && !Sync(fd))
         reason = Errno(errno);
     // Some file systems report a failed write only when the file is closed.
@@ -515,16 +518,7 @@ TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string
         Close(fd);
         return SaveFileAtomically(path, bytes);
     }
-    std::error_code reason;
-    for (std::size_t written = 0; written < bytes.size();) {
-        errno = 0;
-        const long long n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            reason = n < 0 && errno != 0 ? Errno(errno) : make_error_code(TFileProblem::IncompleteWrite);
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    std::error_code reason = WriteAll(fd, bytes);
     if (Close(fd) != 0 && !reason)
         reason = Errno(errno);
     if (reason)
