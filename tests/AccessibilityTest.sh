@@ -37,9 +37,6 @@ trap cleanup EXIT
 x11_start "$scratch"
 mkdir "$scratch/run"
 cp "$data"/psiho.00[2-6] "$scratch/run/"
-if [ -n "${ASAN_OPTIONS+set}" ]; then
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
-fi
 # The AT-SPI bus and its registry start on demand, when the program asks the session bus for them.
 (cd "$scratch/run" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") \
     >"$scratch/program.log" 2>&1 &

@@ -40,9 +40,6 @@ shot() {
 x11_start "$scratch"
 mkdir "$scratch/run"
 cp "$data"/psiho.00[2-6] "$scratch/run/"
-if [ -n "${ASAN_OPTIONS+set}" ]; then
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
-fi
 (cd "$scratch/run" && exec env QT_QPA_PLATFORM=xcb "$program") >"$scratch/program.log" 2>&1 &
 program_pid=$!
 

@@ -19,6 +19,12 @@ x11_stop() {
     x11_pids=()
 }
 
+# In the sanitizer build: the system's libxkbcommon-x11 hands strndup a buffer without a NUL,
+# which AddressSanitizer's strict strndup check reports; the program's own code stays checked.
+if [ -n "${ASAN_OPTIONS+set}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
+fi
+
 wait_for() {
     for _ in $(seq 100); do
         "$@" && return 0
