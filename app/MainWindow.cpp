@@ -407,6 +407,9 @@ void MainWindow::showReport()
         reportOrder1_[at] = PreferenceOrderAt(testState_, 0, position);
         reportOrder2_[at] = PreferenceOrderAt(testState_, 1, position);
     }
+    // What the report is built from, read as it is built: a test kept later names these files,
+    // even when they have changed since.
+    reportFingerprint_ = InterpretationFingerprint({});
     try {
         AssembleReport(reportOrder1_, reportOrder2_, {}, UserDecimalSeparator(), reportLines_,
                        &reportPlaces_);
@@ -530,7 +533,7 @@ bool MainWindow::keepShownReport(const QString& person, const QString& note)
         return false;
     const TNewTest test =
         TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
-                            InterpretationFingerprint({}), person, note);
+                            reportFingerprint_, person, note);
     const std::optional<qint64> id = reg->Add(test);
     if (!id) {
         ShowMessageBox(reg->ErrorText(), QString::fromLatin1(kRegisterTitle));
@@ -582,6 +585,7 @@ void MainWindow::showKeptTest(const TKeptTest& test)
     reportOrder1_ = *order1;
     reportOrder2_ = *order2;
     reportLines_ = LinesOfReport(test.report);
+    reportFingerprint_ = test.fingerprint;
     // Where each record lies was kept with the bytes (a report of an earlier edition of the files
     // is set out as it was shown, not assembled again). A test kept by the register's first
     // version has no layout: the printable report cannot be made of it, only the text.

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <fstream>
+
 #include <functional>
 #include <memory>
 
@@ -295,6 +297,29 @@ private slots:
             Shortcut(window, Qt::Key_P, Qt::ControlModifier);
         }
         QCOMPARE(ReadFile(againPdf), ReadFile(firstPdf));
+    }
+
+    // A test kept names the files its report was built from, even when they changed between the
+    // report and the keeping.
+    void keptFingerprintIsTheReportsFiles()
+    {
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        const QString built = InterpretationFingerprint(work_->path());
+        TakeTest(window, "31245067", "13245607");
+        {
+            std::ofstream more(work_->path() / "psiho.006", std::ios::binary | std::ios::app);
+            more << "*77 000 o inregistrare noua#\r\n";
+        }
+        QVERIFY(InterpretationFingerprint(work_->path()) != built);
+        TKeepAnswerer answer{QStringLiteral("P-003"), QString(), {}};
+        {
+            const TDialogDriver keep("PastreazaDialog1", std::ref(answer));
+            Shortcut(window, Qt::Key_R, Qt::ControlModifier);
+        }
+        const std::vector<TKeptTest> kept = Kept();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept[0].fingerprint, built);
     }
 
     // A test kept without its layout (by the register's first version) opens as text: the box

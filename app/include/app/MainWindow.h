@@ -101,6 +101,7 @@ private:
     TPreferenceOrder reportOrder2_{};
     TReportLines reportLines_;
     TReportRecordPlaces reportPlaces_;
+    QString reportFingerprint_;  // of the interpretation files the report shown was built from
     // The names last confirmed in the save dialogs: offered again for the same report, and for a
     // new report only their folder; the person named in the last PDF of the report shown.
     QString lastSavedPath_;
