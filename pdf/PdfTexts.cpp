@@ -30,16 +30,17 @@ constexpr std::array<const char16_t*, ReportSections.size()> kSectionHeadings = 
 constexpr const char16_t* kReadingGuide =
     u"A\u021Bi ales culorile de dou\u0103 ori; r\u00E2ndurile de mai sus arat\u0103 "
     u"selec\u021Biile \u00EEn ordinea preferin\u021Bei. Fiecare selec\u021Bie este "
-    u"citit\u0103 separat, iar \u00EEn fiecare sec\u021Biune o etichet\u0103 spune la care se "
-    u"refer\u0103 textul. Acolo unde citirile difer\u0103, am\u00E2ndou\u0103 r\u0103m\u00E2n "
-    u"valabile: pot fi dou\u0103 fe\u021Be ale aceluia\u0219i moment, a\u0219a cum cineva "
-    u"poate dori, \u00EEn aceea\u0219i perioad\u0103, \u0219i apropiere, \u0219i un "
-    u"r\u0103gaz numai pentru sine. Titlurile sec\u021Biunilor sunt denumirile "
-    u"tradi\u021Bionale ale testului; r\u00E2ndul de sub fiecare titlu spune mai simplu la ce "
-    u"r\u0103spunde sec\u021Biunea. Textele nu sunt o judecat\u0103 despre "
-    u"dumneavoastr\u0103, ci sugestii de c\u00E2nt\u0103rit pe cont propriu sau, dac\u0103 "
-    u"dori\u021Bi, \u00EEmpreun\u0103 cu persoana care v-a propus testul: p\u0103stra\u021Bi "
-    u"ce vi se potrive\u0219te \u0219i l\u0103sa\u021Bi deoparte ce nu vi se potrive\u0219te.";
+    u"citit\u0103 separat; o etichet\u0103 arat\u0103 la care se refer\u0103 fiecare text. "
+    u"Acolo unde citirile difer\u0103, am\u00E2ndou\u0103 r\u0103m\u00E2n valabile: pot fi "
+    u"dou\u0103 fe\u021Be ale aceluia\u0219i moment. Aceea\u0219i pereche de culori poate "
+    u"ap\u0103rea \u00EEntr-o selec\u021Bie printre dorin\u021Be \u0219i \u00EEn "
+    u"cealalt\u0103 printre lucrurile ocolite: ceva v\u0103 poate atrage \u0219i, \u00EEn "
+    u"aceea\u0219i perioad\u0103, v\u0103 poate cere prea mult. Titlurile sec\u021Biunilor "
+    u"sunt cele tradi\u021Bionale ale testului; r\u00E2ndul de sub fiecare spune mai simplu "
+    u"la ce r\u0103spunde. Textele nu sunt o judecat\u0103 despre dumneavoastr\u0103, ci "
+    u"sugestii de c\u00E2nt\u0103rit pe cont propriu sau, dac\u0103 dori\u021Bi, "
+    u"\u00EEmpreun\u0103 cu persoana care v-a propus testul: p\u0103stra\u021Bi ce vi se "
+    u"potrive\u0219te \u0219i l\u0103sa\u021Bi deoparte restul.";
 
 constexpr std::array<const char16_t*, ReportSections.size()> kSectionQuestions = {
     u"Ce urm\u0103ri\u021Bi: dorin\u021Bele \u0219i \u021Bintele spre care v\u0103 \u00EEndrepta\u021Bi.",
