@@ -176,6 +176,11 @@ TEST(CommandLineTools, OutputToDevicesAndPipes)
     } cases[] = {
         {"tevrani-report's help to a full disk", TEVRANI_REPORT_PATH, "--help >/dev/full", 1, ""},
         {"psiho-check's help to a full disk", PSIHO_CHECK_PATH, "--help >/dev/full", 1, ""},
+        {"tevrani-register's help to a full disk", TEVRANI_REGISTER_PATH, "--help >/dev/full", 1, ""},
+        {"tevrani-register's export to /dev/stdout on a pipe", TEVRANI_REGISTER_PATH,
+         "--db registru.sqlite export -o /dev/stdout", 0, "\xEF\xBB\xBF"},
+        {"tevrani-register's export to /dev/full", TEVRANI_REGISTER_PATH,
+         "--db registru.sqlite export -o /dev/full", 1, ""},
         {"tevrani-report's help", TEVRANI_REPORT_PATH, "--help", 0, "usage: tevrani-report"},
         {"-o /dev/null", TEVRANI_REPORT_PATH, "-o /dev/null 31245067 13245607", 0, ""},
         {"-o /dev/stdout on a pipe", TEVRANI_REPORT_PATH, "-o /dev/stdout 31245067 13245607", 0, report},

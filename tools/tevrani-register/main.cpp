@@ -172,8 +172,7 @@ int main(int argc, char* argv[])
             if (arguments.command.empty())
                 return UsageError("a command is needed before --");
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << '\n' << kHelp;
-            return 0;
+            return Write(std::string(kUsage) + '\n' + std::string(kHelp));
         } else if (arg == "--db" || arg == "--dir" || arg == "-o" || arg == "--person" || arg == "--note") {
             if (i + 1 >= given.size())
                 return UsageError(std::string(arg) + " needs a value");
@@ -310,7 +309,8 @@ int main(int argc, char* argv[])
         if (command == "export") {
             const QByteArray csv = TestsCsv(*list, CsvSeparator(UserDecimalSeparator()));
             if (arguments.output && arguments.output->text != "-") {
-                const TSaveResult saved = SaveFileAtomically(arguments.output->path, csv.toStdString());
+                // A file is saved atomically; a device or a pipe named here is written to.
+                const TSaveResult saved = WriteOutputFile(arguments.output->path, csv.toStdString());
                 if (!saved.Ok()) {
                     std::cerr << "tevrani-register: " << saved.error << '\n';
                     return 1;
