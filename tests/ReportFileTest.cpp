@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Test Tevrani developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "report/NativeFile.h"
 #include "report/ReportFile.h"
 #include "tests/TestFiles.h"
 
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace tevrani;
 
@@ -28,6 +31,20 @@ TEST(ReportFile, SavingReplacesTheWholeFile)
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+// Where no file can be made, the save says why, names the file, and leaves nothing behind.
+TEST(ReportFile, AFolderThatDoesNotExistIsNamed)
+{
+    TTempDir dir;
+    const auto target = dir / "lipsa" / "raport.kpr";
+    const TSaveResult result = SaveFileAtomically(target, "new\r\n");
+    EXPECT_EQ(result.error, DisplayName(target) + ": fisierul sau directorul nu exista");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// What follows needs POSIX: names that are bytes, links, permissions, another user, fork and
+// file-size limits.
+#ifndef _WIN32
 
 // The name is the system's: bytes that are no UTF-8, or as long as the system allows, name the
 // file that is written, and nothing else is left beside it.
@@ -282,5 +299,7 @@ TEST(ReportFile, TheNextSaveRemovesOnlyItsOwnStaleTemporaries)
         EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)), c.removed) << c.description;
     }
 }
+
+#endif
 
 } // namespace
