@@ -567,7 +567,11 @@ void MainWindow::showRegister()
     TRegisterDialog dialog(reg, this);
     if (!dialog.load())
         return;
-    if (dialog.exec() == QDialog::Accepted && dialog.openedTest())
+    const bool opened = dialog.exec() == QDialog::Accepted && dialog.openedTest();
+    // The report shown may have been removed there ("Sterge"): it can be kept again.
+    if (keptId_ != 0 && reg && !reg->Get(keptId_))
+        keptId_ = 0;
+    if (opened)
         showKeptTest(*dialog.openedTest());
 }
 
@@ -625,6 +629,7 @@ void MainWindow::chooseRegister()
         return;
     ApplicationSettings()->setValue(key, chosen);
     register_.reset();
+    keptId_ = 0;  // kept in the register left; the report shown may be kept in the one chosen
 }
 
 // Remembered at once; turning it on writes nothing to the register until a report is shown.

@@ -299,6 +299,57 @@ private slots:
         QCOMPARE(ReadFile(againPdf), ReadFile(firstPdf));
     }
 
+    // The report shown, once removed from the register or when another register is chosen, can
+    // be kept again: Ctrl+R asks, and keeps it where the register now is.
+    void keptAgainAfterItsRemovalOrAnotherRegister()
+    {
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TakeTest(window, "31245067", "13245607");
+        auto keep = [&window](const QString& person) {
+            TKeepAnswerer answer{person, QString(), {}};
+            const TDialogDriver dialog("PastreazaDialog1", std::ref(answer));
+            Shortcut(window, Qt::Key_R, Qt::ControlModifier);
+            return dialog.shown;
+        };
+        QCOMPARE(keep(QStringLiteral("P-1")), 1);
+        const qint64 first = window.keptId();
+        QVERIFY(first != 0);
+
+        TBoxCatcher boxes;
+        boxes.whileOpen = [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); };
+        InRegisterDialog(window, [](QDialog* d) {
+            SelectRows(d, {0});
+            Click(d, "Sterge1");
+        });
+        QCOMPARE(window.keptId(), qint64(0));
+        QCOMPARE(keep(QStringLiteral("P-2")), 1);
+        QVERIFY(window.keptId() != 0 && window.keptId() != first);
+        QCOMPARE(Kept().size(), std::size_t(1));
+
+        const QString other = data_->path() + QStringLiteral("/altul.sqlite");
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(other);
+                dialog->accept();
+            }
+        });
+        Action(window, "AlegeRegistrul1")->trigger();
+        QCOMPARE(window.keptId(), qint64(0));
+        QCOMPARE(keep(QStringLiteral("P-3")), 1);
+        QString error;
+        const auto reg = TTestRegister::OpenFile(other, TTestRegister::TCreate::Nothing, &error);
+        QVERIFY2(reg, qPrintable(error));
+        QCOMPARE(reg->List(QString())->size(), std::size_t(1));
+        QTimer::singleShot(0, [] {  // the default register again, for the tests after
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(QString());
+                dialog->accept();
+            }
+        });
+        Action(window, "AlegeRegistrul1")->trigger();
+    }
+
     // A test kept names the files its report was built from, even when they changed between the
     // report and the keeping.
     void keptFingerprintIsTheReportsFiles()
