@@ -40,9 +40,9 @@ TSaveResult SaveFileAtomically(const std::filesystem::path& path, const std::str
 // For the command-line tools: a character device or a pipe named as the output (/dev/null,
 // /dev/stdout on a pipe, a FIFO) is written to as it is, as any program writes to it; anything
 // else is saved by SaveFileAtomically.
+TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
+
 // The name that a save of `target` gives its temporary file, beside it, with `salt`.
 std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::uint32_t salt);
-
-TSaveResult WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace tevrani
