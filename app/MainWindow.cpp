@@ -353,8 +353,9 @@ void MainWindow::showTestProgress()
     board_->testStateChanged();
     if (!testState_.TestActive())
         return;
-    setWindowTitle(testState_.SelectionIndex() == 0 ? QStringLiteral("Tevrani - Selectia 1")
-                                                  : QStringLiteral("Tevrani - Selectia 2"));
+    const std::string_view label = SelectionLabels[static_cast<std::size_t>(testState_.SelectionIndex())];
+    setWindowTitle(QStringLiteral("Tevrani - ") +
+                   QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())));
 }
 
 // A press with a modifier counts as a plain one; a press before or after a test changes nothing.
@@ -515,8 +516,12 @@ TTestRegister* MainWindow::openRegister(bool create, bool* failed)
     if (!create && !TTestRegister::IsServer(path) && !QFileInfo::exists(path))
         return nullptr;
     QString error;
-    register_ = TTestRegister::Open(path, create ? TTestRegister::TCreate::FileAndFolder
-                                                : TTestRegister::TCreate::Nothing, &error);
+    // Only the default register's folder is made: a folder typed for another one must exist, so
+    // that a slip of the keyboard makes no register that nobody will look in.
+    const TTestRegister::TCreate making = !create             ? TTestRegister::TCreate::Nothing
+                                          : chosen.isEmpty() ? TTestRegister::TCreate::FileAndFolder
+                                                             : TTestRegister::TCreate::File;
+    register_ = TTestRegister::Open(path, making, &error);
     if (!register_) {
         if (failed)
             *failed = true;

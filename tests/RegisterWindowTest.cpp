@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -284,10 +285,10 @@ private slots:
         QCOMPARE(ReadFile(againKpr), ReadFile(firstKpr));
         // The PDF is laid out from the kept bytes as from the assembled report; the name kept is
         // offered, set back to the PDF's for the same document.
-        const TDialogDriver pdfNameAgain("PersoanaDialog1", [](QDialog* d) {
+        QString offered;
+        const TDialogDriver pdfNameAgain("PersoanaDialog1", [&offered](QDialog* d) {
             auto* edit = d->findChild<QLineEdit*>(QStringLiteral("PersoanaEdit1"));
-            if (edit->text() != QStringLiteral("P-017 Ionescu"))
-                qWarning("offered %s", qPrintable(edit->text()));
+            offered = edit->text();
             edit->setText(QStringLiteral("P-017"));
             d->accept();
         });
@@ -296,7 +297,42 @@ private slots:
             const TDialogDriver save("SaveDialogPdf1", SaveAs(againPdf));
             Shortcut(window, Qt::Key_P, Qt::ControlModifier);
         }
+        QCOMPARE(offered, QStringLiteral("P-017 Ionescu"));
         QCOMPARE(ReadFile(againPdf), ReadFile(firstPdf));
+    }
+
+    // A register typed into a folder that does not exist is not made, folder and all: the box
+    // says why, and nothing is written.
+    void chosenRegisterInAMissingFolder()
+    {
+        const QString chosen = data_->path() + QStringLiteral("/Documnete/registru.sqlite");
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(chosen);
+                dialog->accept();
+            }
+        });
+        Action(window, "AlegeRegistrul1")->trigger();
+        TakeTest(window, "31245067", "13245607");
+        TBoxCatcher boxes;
+        {
+            TKeepAnswerer answer{QStringLiteral("P-9"), QString(), {}};
+            const TDialogDriver keep("PastreazaDialog1", std::ref(answer));
+            Shortcut(window, Qt::Key_R, Qt::ControlModifier);
+        }
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("Documnete")), qPrintable(boxes.boxes[0].text));
+        QVERIFY(!QFileInfo::exists(data_->path() + QStringLiteral("/Documnete")));
+        QCOMPARE(window.keptId(), qint64(0));
+        QTimer::singleShot(0, [] {  // the default register again, for the tests after
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(QString());
+                dialog->accept();
+            }
+        });
+        Action(window, "AlegeRegistrul1")->trigger();
     }
 
     // The report shown, once removed from the register or when another register is chosen, can
