@@ -398,6 +398,7 @@ void MainWindow::showReport()
     testState_.RanksToOrders();
     reportLines_.clear();
     reportPlaces_.clear();
+    reopened_.reset();
     pdfPersonName_.clear();  // a new report is most often another person's
     keptId_ = 0;
     reportSaved_ = false;
@@ -536,9 +537,16 @@ bool MainWindow::keepShownReport(const QString& person, const QString& note)
     TTestRegister* reg = openRegister(true);
     if (!reg)
         return false;
-    const TNewTest test =
-        TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
-                            reportFingerprint_, person, note);
+    TNewTest test = TestToKeep(reportOrder1_, reportOrder2_, reportLines_, reportPlaces_,
+                               reportFingerprint_, person, note);
+    // A test reopened from the register and kept again (its entry removed, or another register
+    // chosen) keeps when it was taken and what its first keeping knew of it.
+    if (reopened_) {
+        test.moment = reopened_->moment;
+        test.layout = reopened_->layout;
+        if (test.recordKeys.isEmpty())
+            test.recordKeys = reopened_->recordKeys;
+    }
     const std::optional<qint64> id = reg->Add(test);
     if (!id) {
         ShowMessageBox(reg->ErrorText(), QString::fromLatin1(kRegisterTitle));
@@ -556,7 +564,8 @@ void MainWindow::keepReport()
                        QString::fromLatin1(kRegisterTitle));
         return;
     }
-    const std::optional<TKeepAnswer> answer = AskPersonAndNote(this, pdfPersonName_);
+    const std::optional<TKeepAnswer> answer =
+        AskPersonAndNote(this, pdfPersonName_, reopened_ ? reopened_->note : QString());
     if (!answer)
         return;
     pdfPersonName_ = answer->person;
@@ -595,6 +604,8 @@ void MainWindow::showKeptTest(const TKeptTest& test)
     reportOrder2_ = *order2;
     reportLines_ = LinesOfReport(test.report);
     reportFingerprint_ = test.fingerprint;
+    reopened_ = std::make_unique<TKeptTest>(test);
+    reopened_->report.clear();  // the view holds the bytes
     // Where each record lies was kept with the bytes (a report of an earlier edition of the files
     // is set out as it was shown, not assembled again). A test kept by the register's first
     // version has no layout: the printable report cannot be made of it, only the text.

@@ -60,7 +60,8 @@ std::optional<QString> AskPersonName(QWidget* parent, const QString& offered)
     return name->text();
 }
 
-std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offered)
+std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offered,
+                                            const QString& offeredNote)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PastreazaDialog1"));
@@ -72,7 +73,7 @@ std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offe
                                        QStringLiteral("Numele sau codul persoanei"),
                                        QStringLiteral("PersoanaEdit1"), offered);
     QLineEdit* note = AddOptionalField(layout, QStringLiteral("N&ota (optional):"),
-                                       QStringLiteral("Nota"), QStringLiteral("NotaEdit1"), QString());
+                                       QStringLiteral("Nota"), QStringLiteral("NotaEdit1"), offeredNote);
     name->selectAll();
     name->setFocus(Qt::OtherFocusReason);
     if (!RunWithButtons(dialog, layout))

@@ -15,6 +15,7 @@
 #include "tests/WidgetTestSupport.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -299,6 +300,50 @@ private slots:
         }
         QCOMPARE(offered, QStringLiteral("P-017 Ionescu"));
         QCOMPARE(ReadFile(againPdf), ReadFile(firstPdf));
+    }
+
+    // A test reopened from the register and kept again (its entry removed meanwhile) keeps when it
+    // was taken, its note (offered again) and its record keys, not the moment of the new keeping.
+    void aReopenedTestKeptAgainKeepsItsMoment()
+    {
+        TNewTest test = *AssembleTestToKeep(*ParseOrderText(QStringLiteral("31245067")),
+                                            *ParseOrderText(QStringLiteral("13245607")), work_->path(),
+                                            '.', QString(), QStringLiteral("P-5"), QStringLiteral("primul"),
+                                            nullptr);
+        test.moment = QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC);
+        {
+            QString error;
+            auto reg = TTestRegister::Open(registerPath(), TTestRegister::TCreate::FileAndFolder, &error);
+            QVERIFY2(reg && reg->Add(test), qPrintable(error));
+        }
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TBoxCatcher boxes;
+        boxes.whileOpen = [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); };
+        InRegisterDialog(window, [](QDialog* d) {
+            SelectRows(d, {0});
+            Click(d, "Deschide1");
+        });
+        InRegisterDialog(window, [](QDialog* d) {
+            SelectRows(d, {0});
+            Click(d, "Sterge1");
+        });
+        QVERIFY(Kept().empty());
+        TKeepAnswerer answer{QStringLiteral("P-5"), QStringLiteral("primul"), {}};
+        QString offeredNote;
+        {
+            const TDialogDriver keep("PastreazaDialog1", [&](QDialog* d) {
+                offeredNote = d->findChild<QLineEdit*>(QStringLiteral("NotaEdit1"))->text();
+                answer(d);
+            });
+            Shortcut(window, Qt::Key_R, Qt::ControlModifier);
+        }
+        QCOMPARE(offeredNote, QStringLiteral("primul"));
+        const std::vector<TKeptTest> kept = Kept();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept[0].moment, test.moment);
+        QCOMPARE(kept[0].recordKeys, test.recordKeys);
+        QCOMPARE(kept[0].note, QStringLiteral("primul"));
     }
 
     // A register typed into a folder that does not exist is not made, folder and all: the box

@@ -102,6 +102,7 @@ private:
     TReportLines reportLines_;
     TReportRecordPlaces reportPlaces_;
     QString reportFingerprint_;  // of the interpretation files the report shown was built from
+    std::unique_ptr<TKeptTest> reopened_;  // the kept test whose report is shown, if it is one
     // The names last confirmed in the save dialogs: offered again for the same report, and for a
     // new report only their folder; the person named in the last PDF of the report shown.
     QString lastSavedPath_;

@@ -26,6 +26,7 @@ struct TKeepAnswer {
 // The same question for a test to keep in the register, with an optional note under the name:
 // the dialog "PastreazaDialog1", its fields "PersoanaEdit1" and "NotaEdit1". Nothing when the
 // user cancelled.
-std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offered);
+std::optional<TKeepAnswer> AskPersonAndNote(QWidget* parent, const QString& offered,
+                                            const QString& offeredNote = QString());
 
 } // namespace tevrani
