@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -636,12 +637,24 @@ void MainWindow::chooseRegister()
     const QString key = QString::fromLatin1(kRegisterPlaceKey);
     bool accepted = false;
     const QString current = ApplicationSettings()->value(key).toString();
-    const QString chosen = QInputDialog::getText(
+    QString chosen = QInputDialog::getText(
         this, QStringLiteral("Alege registrul"),
         QStringLiteral("Fisierul registrului sau serviciul PostgreSQL (service=...);\n"
                        "gol pentru registrul implicit:\n%1").arg(TTestRegister::DefaultPath()),
         QLineEdit::Normal, current, &accepted).trimmed();
-    if (!accepted || chosen == current)
+    if (!accepted)
+        return;
+    // A file's path is kept whole: a name relative to wherever the program was started would
+    // open another register, or none, the next time it starts elsewhere.
+    if (chosen.startsWith(QStringLiteral("~/")))
+        chosen = QDir::homePath() + chosen.mid(1);
+    if (!chosen.isEmpty() && !TTestRegister::IsServer(chosen) && QDir::isRelativePath(chosen)) {
+        ShowMessageBox(QStringLiteral("Registrul %1: dati calea intreaga a fisierului, de exemplu\n%2")
+                           .arg(chosen, TTestRegister::DefaultPath()),
+                       QString::fromLatin1(kRegisterTitle));
+        return;
+    }
+    if (chosen == current)
         return;
     ApplicationSettings()->setValue(key, chosen);
     register_.reset();

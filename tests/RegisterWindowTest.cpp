@@ -346,6 +346,25 @@ private slots:
         QCOMPARE(kept[0].note, QStringLiteral("primul"));
     }
 
+    // A register named by a relative path is refused (it would depend on where the program was
+    // started): the box says to give the whole path, and nothing is remembered.
+    void chosenRegisterByARelativePath()
+    {
+        MainWindow window;
+        QVERIFY(ShowAndWait(window));
+        TBoxCatcher boxes;
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(QStringLiteral("registru.sqlite"));
+                dialog->accept();
+            }
+        });
+        Action(window, "AlegeRegistrul1")->trigger();
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("calea intreaga")), qPrintable(boxes.boxes[0].text));
+        QVERIFY(!QFile::exists(settingsPath()));
+    }
+
     // A register typed into a folder that does not exist is not made, folder and all: the box
     // says why, and nothing is written.
     void chosenRegisterInAMissingFolder()
