@@ -24,15 +24,7 @@ for candidate in python3 /usr/bin/python3; do
 done
 [ -n "$python" ] || { echo "FAIL: no python3 with pyatspi (Debian package python3-pyatspi)" >&2; exit 1; }
 
-scratch=$(mktemp -d)
-program_pid=
-cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    x11_stop
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+x11_test_begin
 
 x11_start "$scratch"
 mkdir "$scratch/run"

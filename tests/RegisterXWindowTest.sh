@@ -15,16 +15,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program=$1 register_tool=$2 data=$3
 source "$here/X11Session.sh"
 
-scratch=$(mktemp -d)
-program_pid=
-cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    x11_stop
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-die() { echo "FAIL: $*" >&2; [ ! -s "$scratch/program.log" ] || cat "$scratch/program.log" >&2; exit 1; }
+x11_test_begin
 shots=${TEVRANI_SCREENSHOTS:-}
 shot() {
     [ -n "$shots" ] || return 0

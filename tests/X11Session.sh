@@ -33,6 +33,22 @@ wait_for() {
     return 1
 }
 
+# A test's scratch folder (`scratch`) and its clean-up at exit: the program started as
+# `program_pid`, the display and its window manager, the folder. `die` fails the test with the
+# program's own output.
+x11_test_begin() {
+    scratch=$(mktemp -d)
+    program_pid=
+    trap x11_test_end EXIT
+}
+x11_test_end() {
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    x11_stop
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+die() { echo "FAIL: $*" >&2; [ ! -s "$scratch/program.log" ] || cat "$scratch/program.log" >&2; exit 1; }
+
 x11_start() {
     local dir=$1
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
